@@ -1,0 +1,12 @@
+#pragma once
+
+// Conversions between the ANSI code page (code page 932) and Unicode, as a Japanese
+// Windows makes them: characters code page 932 cannot hold become "?", and bytes that are
+// not code page 932 become U+FFFD. Plain C++ over iconv; no Qt.
+
+#include <string>
+#include <string_view>
+
+std::string Utf16ToAnsi(std::u16string_view text);
+std::u16string AnsiToUtf16(std::string_view text);
+std::string AnsiToUtf8(std::string_view text);

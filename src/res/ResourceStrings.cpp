@@ -1,0 +1,51 @@
+#include "ResourceStrings.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+constexpr std::pair<int, std::string_view> kStrings[] = {
+    {IDS_APP_TITLE, "Korlavo"},
+    {IDS_IDLE_MESSAGE, "レディ"},
+    {IDS_UNTITLED, "無題"},
+    {IDP_FAILED_TO_OPEN_DOC, "ドキュメントを開くことに失敗しました。"},
+    {IDP_FAILED_TO_SAVE_DOC, "ドキュメントの保存に失敗しました。"},
+    {IDP_ASK_TO_SAVE, "%1 への変更を保存しますか?"},
+    {IDP_FAILED_TO_CREATE_DOC, "空のドキュメントの作成に失敗しました。"},
+    {IDP_UNREG_DONE, "システム レジストリ エントリは削除されています。また、INI ファイルがある場合は、"
+                     "INI ファイルも削除されました。"},
+    {IDP_FAILED_INVALID_FORMAT, "予期しないファイル形式です。"},
+    {IDP_FILE_GENERIC, "%1 へのアクセス中に不明なエラーが発生しました。"},
+    {IDP_FILE_NOT_FOUND, "%1 が見つかりませんでした。"},
+    {IDP_FILE_BAD_PATH, "%1 に正しくないパスが含まれています。"},
+    {IDP_FILE_TOO_MANY_OPEN, "開いているファイルが多すぎるため、%1 を開けませんでした。"},
+    {IDP_FILE_ACCESS_DENIED, "%1 へのアクセスは拒否されました。"},
+    {IDP_FILE_INVALID_FILE, "正しくないファイル ハンドルが %1 に関連付けられていました。"},
+    {IDP_FILE_REMOVE_CURRENT, "現在のディレクトリ %1 は削除できませんでした。"},
+    {IDP_FILE_DIR_FULL, "%1 を作成できませんでした。そのディレクトリはいっぱいです。"},
+    {IDP_FILE_BAD_SEEK, "%1 のシークに失敗しました。"},
+    {IDP_FILE_HARD_IO, "%1 へのアクセス中にハードウェア I/O エラーが報告されました。"},
+    {IDP_FILE_SHARING, "%1 へのアクセス中に共有違反が発生しました。"},
+    {IDP_FILE_LOCKING, "%1 へのアクセス中にロック違反が発生しました。"},
+    {IDP_FILE_DISK_FULL, "%1 へのアクセス中にディスクがいっぱいになりました。"},
+    {IDP_FILE_EOF, "%1 の末尾以降にアクセスしようとしました。"},
+};
+
+} // namespace
+
+std::string_view ResourceString(int id)
+{
+    const auto it = std::find_if(std::begin(kStrings), std::end(kStrings),
+                                 [id](const auto &entry) { return entry.first == id; });
+    return it == std::end(kStrings) ? std::string_view{} : it->second;
+}
+
+std::string FormatResourceString(int id, std::string_view argument)
+{
+    std::string text{ResourceString(id)};
+    if (const auto at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, argument);
+    return text;
+}

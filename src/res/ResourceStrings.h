@@ -1,0 +1,39 @@
+#pragma once
+
+// The program's own texts, keyed by their resource numbers, in UTF-8.
+// Plain C++ so that the command-line tool shows the same messages as the program.
+
+#include <string>
+#include <string_view>
+
+enum ResourceId : int {
+    IDS_APP_TITLE = 57344,
+    IDS_IDLE_MESSAGE = 57345,
+    IDS_UNTITLED = 61443,
+    IDP_FAILED_TO_OPEN_DOC = 61697,
+    IDP_FAILED_TO_SAVE_DOC = 61698,
+    IDP_ASK_TO_SAVE = 61699,
+    IDP_FAILED_TO_CREATE_DOC = 61700,
+    IDP_UNREG_DONE = 61707,
+    IDP_FAILED_INVALID_FORMAT = 61728,
+    IDP_FILE_GENERIC = 61745,
+    IDP_FILE_NOT_FOUND = 61746,
+    IDP_FILE_BAD_PATH = 61747,
+    IDP_FILE_TOO_MANY_OPEN = 61748,
+    IDP_FILE_ACCESS_DENIED = 61749,
+    IDP_FILE_INVALID_FILE = 61750,
+    IDP_FILE_REMOVE_CURRENT = 61751,
+    IDP_FILE_DIR_FULL = 61752,
+    IDP_FILE_BAD_SEEK = 61753,
+    IDP_FILE_HARD_IO = 61754,
+    IDP_FILE_SHARING = 61755,
+    IDP_FILE_LOCKING = 61756,
+    IDP_FILE_DISK_FULL = 61757,
+    IDP_FILE_EOF = 61758,
+};
+
+// The text of string `id`, or an empty view when there is none.
+std::string_view ResourceString(int id);
+
+// The text of string `id` with "%1" replaced by `argument`.
+std::string FormatResourceString(int id, std::string_view argument);

@@ -1,0 +1,156 @@
+// The krlv tool, run as a process the way a script would run it.
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct KrlvRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+KrlvRun Krlv(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(KRLV_PATH, arguments);
+    EXPECT_TRUE(process.waitForFinished(10000));
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class KrlvTool : public testing::Test {
+protected:
+    QString Path(const char *name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(KrlvTool, EstimateReadsArgumentsAsTheFormReadsItsEditBoxes)
+{
+    const KrlvRun run = Krlv({"estimate", "53.9", "149.8", "1.31", "4", "48", "0.9"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "3001 (12004mm,37step)\n");
+    EXPECT_EQ(Krlv({"estimate", " 53.90mm", "x", "1.31", "4,5", "48", "0.895"}).out,
+              "3000 (12002mm,37step)\n");
+}
+
+TEST_F(KrlvTool, NewWritesTheDefaultRecordAndExportShowsIt)
+{
+    const QString file = Path("reels.krlv");
+    ASSERT_EQ(Krlv({"new", file}).exitCode, 0);
+    EXPECT_EQ(ReadAll(file).size(), 79);
+
+    const KrlvRun run = Krlv({"export", file});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out,
+              "{\"count\": 1, \"records\": [{\"name\": \"--------\", \"image\": \"\", \"remark\": \"\", "
+              "\"offsetX\": -0.1, \"offsetY\": -0.1, "
+              "\"param\": [53.9, 149.79999999999998, 1.31, 4, 48, 0.895]}]}\n");
+    EXPECT_EQ(Krlv({"check", file}).out, "ok: 1 records\n");
+}
+
+TEST_F(KrlvTool, NewRefusesToReplaceAFileUnlessForced)
+{
+    const QString file = Path("kept.krlv");
+    WriteAll(file, "precious");
+    const KrlvRun refused = Krlv({"new", file});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("--force"), std::string::npos);
+    EXPECT_EQ(ReadAll(file), "precious");
+
+    EXPECT_EQ(Krlv({"new", "--force", file}).exitCode, 0);
+    EXPECT_EQ(ReadAll(file).size(), 79);
+}
+
+TEST_F(KrlvTool, NewIntoAMissingFolderReportsTheFileError)
+{
+    const KrlvRun run = Krlv({"new", Path("missing/a.krlv")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, Path("missing/a.krlv").toStdString() + " が見つかりませんでした。\n");
+}
+
+TEST_F(KrlvTool, CheckOfATruncatedFileSaysWhereReadingStopped)
+{
+    const QString file = Path("cut.krlv");
+    ASSERT_EQ(Krlv({"new", file}).exitCode, 0);
+    WriteAll(file, ReadAll(file).left(20));
+
+    const KrlvRun run = Krlv({"check", file});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "予期しないファイル形式です。\nstopped at byte 15: record 1 of 1, field offsetX\n");
+
+    const KrlvRun exported = Krlv({"export", file});
+    EXPECT_EQ(exported.exitCode, 1);
+    EXPECT_EQ(exported.out, "");
+    EXPECT_EQ(exported.err.rfind("予期しないファイル形式です。\n", 0), 0u);
+}
+
+TEST_F(KrlvTool, CheckOfAMissingFileShowsTheFileErrorWithTheFullPath)
+{
+    const KrlvRun run = Krlv({"check", Path("none.krlv")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, Path("none.krlv").toStdString() + " が見つかりませんでした。\n");
+}
+
+TEST_F(KrlvTool, ExportConvertsTextsAndSpellsNonFiniteNumbers)
+{
+    // One record: name "リール" in code page 932, an invalid byte in the picture path, a
+    // quote and a zero byte in the remark, offsets +inf and NaN.
+    QByteArray bytes("\x01\x00\x00\x00", 4);
+    bytes += QByteArray("\x06\x83\x8a\x81\x5b\x83\x8b", 7);
+    bytes += QByteArray("\x02\x61\xa0", 3);
+    bytes += QByteArray("\x03\x22\x00\x5c", 4);
+    bytes += QByteArray("\x00\x00\x00\x00\x00\x00\xf0\x7f", 8);
+    bytes += QByteArray("\x00\x00\x00\x00\x00\x00\xf8\x7f", 8);
+    bytes += QByteArray(40, '\0');
+    bytes += QByteArray("\x00\x00\x00\x00\x00\x00\xf0\xff", 8);
+    WriteAll(Path("texts.krlv"), bytes);
+
+    const KrlvRun run = Krlv({"export", Path("texts.krlv")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "{\"count\": 1, \"records\": [{\"name\": \"リール\", \"image\": \"a\uFFFD\", "
+                       "\"remark\": \"\\\"\\u0000\\\\\", \"offsetX\": \"inf\", \"offsetY\": \"nan\", "
+                       "\"param\": [0, 0, 0, 0, 0, \"-inf\"]}]}\n");
+}
+
+TEST_F(KrlvTool, EmptyFileHoldsNoRecords)
+{
+    WriteAll(Path("empty.krlv"), {});
+    EXPECT_EQ(Krlv({"check", Path("empty.krlv")}).out, "ok: 0 records\n");
+    EXPECT_EQ(Krlv({"export", Path("empty.krlv")}).out, "{\"count\": 0, \"records\": []}\n");
+}
+
+TEST_F(KrlvTool, WrongUsageExitsTwoWithTheUsageOnStandardError)
+{
+    for (const QStringList &arguments :
+         {QStringList{}, QStringList{"frobnicate"}, QStringList{"estimate", "1", "2"},
+          QStringList{"check"}, QStringList{"new", "a", "b"}}) {
+        const KrlvRun run = Krlv(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("usage: krlv"), std::string::npos);
+    }
+    const KrlvRun help = Krlv({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("krlv export FILE"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#include "RecordJson.h"
+
+#include "CodePage.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+std::string JsonString(std::string_view utf8)
+{
+    std::string out = "\"";
+    for (char c : utf8) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
+                out += escape;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+// The shortest decimal that reads back to the same bits; JSON has no infinities or NaN.
+std::string JsonNumber(double value)
+{
+    if (std::isnan(value))
+        return "\"nan\"";
+    if (std::isinf(value))
+        return value < 0 ? "\"-inf\"" : "\"inf\"";
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
+} // namespace
+
+std::string RecordTableToJson(const ReelRecordTable &table)
+{
+    std::string json = "{\"count\": " + std::to_string(table.m_count) + ", \"records\": [";
+    for (int i = 0; i < table.m_count; ++i) {
+        if (i > 0)
+            json += ", ";
+        json += "{\"name\": " + JsonString(AnsiToUtf8(table.m_name[i]));
+        json += ", \"image\": " + JsonString(AnsiToUtf8(table.m_image[i]));
+        json += ", \"remark\": " + JsonString(AnsiToUtf8(table.m_remark[i]));
+        json += ", \"offsetX\": " + JsonNumber(table.m_offsetX[i]);
+        json += ", \"offsetY\": " + JsonNumber(table.m_offsetY[i]);
+        json += ", \"param\": [";
+        for (int column = 0; column < PARAM_COUNT; ++column)
+            json += (column > 0 ? ", " : "") + JsonNumber(table.m_param[i][column]);
+        json += "]}";
+    }
+    return json + "]}";
+}
