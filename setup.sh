@@ -12,7 +12,7 @@ fi
 
 packages=(
     build-essential cmake pkg-config
-    qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
+    qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic libx11-dev
     libgtest-dev libbenchmark-dev
 )
 missing=()
@@ -31,7 +31,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build --parallel "$(nproc)"
 
 if [[ $mode == run ]]; then
-    exec build/tools/krlv/krlv --help
+    exec build/src/app/korlavo
 fi
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"

@@ -1,5 +1,7 @@
 #include "ResourceStrings.h"
 
+#include "CommandIds.h"
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -7,9 +9,27 @@
 namespace {
 
 constexpr std::pair<int, std::string_view> kStrings[] = {
+    {IDR_MAINFRAME, "Korlavo\n\nKorlavo\nKorlavo Files (*.krlv)\n.krlv\nKorlavo.Document\nKorlavo.Document"},
     {IDS_APP_TITLE, "Korlavo"},
+    {IDS_OPEN_NOT_AVAILABLE, "%1 を開けません。このバージョンはまだファイルを開くことができません。"},
     {IDS_IDLE_MESSAGE, "レディ"},
     {IDS_UNTITLED, "無題"},
+    {ID_FILE_NEW, "新規にファイルを作成\n新規ファイル"},
+    {ID_FILE_OPEN, "既存のファイルを開く\n開く"},
+    {ID_FILE_SAVE, "作業中のファイルを上書きして保存\n保存"},
+    {ID_FILE_SAVE_AS, "作業中のファイルを新しい名前で保存\n名前をつけて保存"},
+    {ID_FILE_MRU_FILE1, "指定のファイルを開く"},
+    {ID_EDIT_UNDO, "直前に行った動作を元に戻す\n元に戻す"},
+    {ID_EDIT_CUT, "選択範囲を切り取ってクリップボードに保存\n切り取り"},
+    {ID_EDIT_COPY, "選択範囲をコピーしてクリップボードに保存\n保存"},
+    {ID_EDIT_PASTE, "クリップボードの内容を貼り付け\n貼り付け"},
+    {ID_APP_ABOUT, "プログラム情報、バージョン、著作権を表示します。\nバージョン情報"},
+    {ID_APP_EXIT, "アプリケーションを終了し、ファイルの保存を指示\\終了"},
+    {ID_INDICATOR_CAPS, "CAP"},
+    {ID_INDICATOR_NUM, "NUM"},
+    {ID_INDICATOR_SCRL, "SCRL"},
+    {ID_VIEW_TOOLBAR, "ツール バーの 表示/非表示\nツール バーの表示切り替え"},
+    {ID_VIEW_STATUS_BAR, "ステータス バーの 表示/非表示\nステータス バーの表示切り替え"},
     {IDP_FAILED_TO_OPEN_DOC, "ドキュメントを開くことに失敗しました。"},
     {IDP_FAILED_TO_SAVE_DOC, "ドキュメントの保存に失敗しました。"},
     {IDP_ASK_TO_SAVE, "%1 への変更を保存しますか?"},
@@ -37,6 +57,9 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
 
 std::string_view ResourceString(int id)
 {
+    // One string serves all sixteen recent-file commands.
+    if (id > ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST)
+        id = ID_FILE_MRU_FILE1;
     const auto it = std::find_if(std::begin(kStrings), std::end(kStrings),
                                  [id](const auto &entry) { return entry.first == id; });
     return it == std::end(kStrings) ? std::string_view{} : it->second;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 enum ResourceId : int {
+    IDS_OPEN_NOT_AVAILABLE = 200,
     IDS_APP_TITLE = 57344,
     IDS_IDLE_MESSAGE = 57345,
     IDS_UNTITLED = 61443,

@@ -1,0 +1,129 @@
+#include "CKorlavoApp.h"
+
+#include "CAboutDlg.h"
+#include "CKorlavoDoc.h"
+#include "CMainFrame.h"
+#include "CommandIds.h"
+#include "Prompts.h"
+#include "ResourceStrings.h"
+#include "SettingsStore.h"
+
+#include <QAction>
+#include <QApplication>
+
+namespace {
+
+using ShellCommand = CommandLineInfo::ShellCommand;
+
+constexpr char kPolicyNoRecentDocs[] = "Policies/NoRecentDocsHistory";
+constexpr char kPreviewPages[] = "Settings/PreviewPages";
+
+} // namespace
+
+CKorlavoApp::CKorlavoApp(Prompts &prompts) : m_prompts(prompts) {}
+
+CKorlavoApp::~CKorlavoApp() = default;
+
+int CKorlavoApp::Run(const QStringList &arguments)
+{
+    const bool started = InitInstance(arguments);
+    const int exitCode = started ? QApplication::exec() : 0;
+    ExitInstance();
+    const bool registration = m_cmdInfo.shellCommand == ShellCommand::Register ||
+                              m_cmdInfo.shellCommand == ShellCommand::Unregister;
+    return started || registration ? exitCode : 1;
+}
+
+bool CKorlavoApp::InitInstance(const QStringList &arguments)
+{
+    m_settings = OpenAppSettings();
+    LoadStdProfileSettings();
+    m_cmdInfo = ParseCommandLine(arguments);
+    if (!ProcessShellCommand()) {
+        m_mainFrame.reset();
+        return false;
+    }
+    m_mainFrame->show();
+    return true;
+}
+
+void CKorlavoApp::ExitInstance()
+{
+    if (!m_settings || m_cmdInfo.shellCommand == ShellCommand::Register ||
+        m_cmdInfo.shellCommand == ShellCommand::Unregister)
+        return;
+    SaveStdProfileSettings();
+    m_settings->sync();
+}
+
+void CKorlavoApp::LoadStdProfileSettings()
+{
+    if (m_settings->value(kPolicyNoRecentDocs, 0).toInt() == 0) {
+        m_recentFiles.emplace();
+        m_recentFiles->ReadList(*m_settings);
+    }
+    m_previewPages = m_settings->value(kPreviewPages, 0).toInt();
+}
+
+void CKorlavoApp::SaveStdProfileSettings()
+{
+    if (m_recentFiles)
+        m_recentFiles->WriteList(*m_settings);
+    if (m_previewPages != 0)
+        m_settings->setValue(kPreviewPages, m_previewPages);
+}
+
+bool CKorlavoApp::ProcessShellCommand()
+{
+    switch (m_cmdInfo.shellCommand) {
+    case ShellCommand::New:
+    case ShellCommand::Dde:
+        // Open requests from the desktop are not taken yet, so "/dde" starts as New does.
+        CreateDocumentAndFrame();
+        OnFileNew();
+        return true;
+    case ShellCommand::Open:
+    case ShellCommand::Print:
+    case ShellCommand::PrintTo:
+        m_prompts.MessageBox(
+            QString::fromUtf8(FormatResourceString(IDS_OPEN_NOT_AVAILABLE,
+                                                   m_cmdInfo.fileName.toUtf8().toStdString())),
+            Prompts::Buttons::Ok);
+        return false;
+    case ShellCommand::Register:
+        return false;
+    case ShellCommand::Unregister:
+        OnUnregister();
+        return false;
+    }
+    return false;
+}
+
+void CKorlavoApp::CreateDocumentAndFrame()
+{
+    m_document = std::make_unique<CKorlavoDoc>();
+    m_mainFrame = std::make_unique<CMainFrame>(*m_document);
+    QObject::connect(m_mainFrame->CommandAction(ID_APP_ABOUT), &QAction::triggered,
+                     m_mainFrame.get(), [this] { OnAppAbout(); });
+}
+
+void CKorlavoApp::OnFileNew()
+{
+    m_document->SetTitle(QString::fromUtf8(ResourceString(IDS_UNTITLED)));
+    m_document->OnNewDocument();
+    m_mainFrame->OnUpdateFrameTitle();
+}
+
+void CKorlavoApp::OnUnregister()
+{
+    m_settings.reset();
+    DeleteAppSettings();
+    if (!m_cmdInfo.runEmbedded)
+        m_prompts.MessageBox(QString::fromUtf8(ResourceString(IDP_UNREG_DONE)), Prompts::Buttons::Ok);
+}
+
+void CKorlavoApp::OnAppAbout()
+{
+    CAboutDlg about(m_mainFrame.get());
+    about.exec();
+}

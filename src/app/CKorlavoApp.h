@@ -1,0 +1,54 @@
+#pragma once
+
+// The application: start-up in its fixed order, the command line, the settings and the
+// recent-file list, and the one document with its main frame, kept from start-up to exit.
+
+#include "CommandLineInfo.h"
+#include "RecentFileList.h"
+
+#include <QSettings>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class CKorlavoDoc;
+class CMainFrame;
+class Prompts;
+
+class CKorlavoApp {
+public:
+    explicit CKorlavoApp(Prompts &prompts);
+    ~CKorlavoApp();
+
+    // Start-up: true when the main window is shown and the event loop should run.
+    bool InitInstance(const QStringList &arguments);
+    // Saves the settings unless the command line registered or unregistered the program.
+    void ExitInstance();
+    // Start-up, event loop and exit; returns the process's exit code.
+    int Run(const QStringList &arguments);
+
+    const CommandLineInfo &CmdInfo() const { return m_cmdInfo; }
+    CKorlavoDoc *Document() const { return m_document.get(); }
+    CMainFrame *MainFrame() const { return m_mainFrame.get(); }
+    // No list at all while the policy value "NoRecentDocsHistory" forbids one.
+    const std::optional<RecentFileList> &RecentFiles() const { return m_recentFiles; }
+
+    void OnAppAbout();
+
+private:
+    void LoadStdProfileSettings();
+    void SaveStdProfileSettings();
+    bool ProcessShellCommand();
+    void CreateDocumentAndFrame();
+    void OnFileNew();
+    void OnUnregister();
+
+    Prompts &m_prompts;
+    std::unique_ptr<QSettings> m_settings;
+    std::optional<RecentFileList> m_recentFiles;
+    int m_previewPages = 0;
+    CommandLineInfo m_cmdInfo;
+    std::unique_ptr<CKorlavoDoc> m_document;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+};

@@ -1,0 +1,191 @@
+#include "CMainFrame.h"
+
+#include "CKorlavoDoc.h"
+#include "CommandIds.h"
+#include "DialogUnits.h"
+#include "FrameAccelerators.h"
+#include "LockKeys.h"
+#include "MainFrameResource.h"
+#include "ResourceStrings.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+
+namespace {
+
+// The part of a command's string before its first line break is its prompt, the rest its tooltip.
+QString CommandString(int command, bool tooltip)
+{
+    const QString text = QString::fromUtf8(ResourceString(command));
+    const qsizetype lineBreak = text.indexOf('\n');
+    if (tooltip)
+        return lineBreak < 0 ? QString() : text.mid(lineBreak + 1);
+    return text.left(lineBreak);
+}
+
+QString FrameTitle()
+{
+    return QString::fromUtf8(ResourceString(IDR_MAINFRAME)).section('\n', 0, 0);
+}
+
+// Commands someone handles in this program; everything else on the menu or toolbar stays
+// disabled.
+bool HasHandler(int command)
+{
+    switch (command) {
+    case ID_APP_ABOUT:
+    case ID_APP_EXIT:
+    case ID_VIEW_TOOLBAR:
+    case ID_VIEW_STATUS_BAR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+constexpr std::array<int, 3> kIndicatorIds = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+constexpr std::array<LockKey, 3> kIndicatorKeys = {LockKey::Caps, LockKey::Num, LockKey::Scroll};
+constexpr int kIndicatorPollMs = 250;
+
+} // namespace
+
+CMainFrame::CMainFrame(CKorlavoDoc &document) : m_document(document)
+{
+    // No sizing border and no maximise box: the user can move and minimise the frame only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    QIcon icon;
+    for (const char *size : {"16", "32", "48"})
+        icon.addFile(QStringLiteral(":/images/korlavo%1.xpm").arg(size));
+    setWindowIcon(icon);
+
+    m_toolBar = new QToolBar(QStringLiteral("ツール バー"), this);
+    m_statusBar = new QStatusBar(this);
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    new FrameAccelerators(this, [this](int command) { return CommandAction(command); });
+
+    setCentralWidget(new QWidget(this));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    setFixedSize(screen.width() * 3 / 4, screen.height() * 3 / 4);
+    OnUpdateFrameTitle();
+}
+
+QAction *CMainFrame::CommandAction(int command) const
+{
+    const auto it = m_actions.find(command);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CMainFrame::OnUpdateFrameTitle()
+{
+    setWindowTitle(FrameTitle() + QStringLiteral(" - ") + m_document.Title());
+}
+
+void CMainFrame::CreateActions()
+{
+    const auto setUp = [this](int command, QAction *action) {
+        action->setStatusTip(CommandString(command, false));
+        action->setToolTip(CommandString(command, true));
+        m_actions[command] = action;
+    };
+    for (const MenuPopupResource &popup : MainMenuResource()) {
+        for (const MenuItemResource &item : popup.items) {
+            const QString text = QString::fromUtf8(item.text);
+            if (item.command == ID_VIEW_TOOLBAR) {
+                setUp(item.command, m_toolBar->toggleViewAction());
+                m_toolBar->toggleViewAction()->setText(text);
+            } else if (item.command == ID_VIEW_STATUS_BAR) {
+                auto *action = new QAction(text, this);
+                action->setCheckable(true);
+                action->setChecked(true);
+                connect(action, &QAction::toggled, m_statusBar, &QWidget::setVisible);
+                setUp(item.command, action);
+            } else if (item.command != 0) {
+                auto *action = new QAction(text, this);
+                action->setEnabled(HasHandler(item.command) && !item.grayed);
+                setUp(item.command, action);
+            }
+        }
+    }
+    auto *print = new QAction(this);
+    print->setEnabled(false);
+    setUp(ID_FILE_PRINT, print);
+    connect(CommandAction(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
+}
+
+void CMainFrame::CreateMenus()
+{
+    for (const MenuPopupResource &popup : MainMenuResource()) {
+        QMenu *menu = menuBar()->addMenu(QString::fromUtf8(popup.title));
+        for (const MenuItemResource &item : popup.items) {
+            if (item.command == 0)
+                menu->addSeparator();
+            else
+                menu->addAction(CommandAction(item.command));
+        }
+    }
+}
+
+void CMainFrame::CreateToolBar()
+{
+    m_toolBar->setObjectName(QStringLiteral("toolBar"));
+    m_toolBar->setIconSize(QSize(16, 15));
+    m_toolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    m_toolBar->setMovable(true);
+    m_toolBar->setFloatable(true);
+
+    // One strip of 16x15 images, one per button in order.
+    const QPixmap strip(QStringLiteral(":/images/toolbar.xpm"));
+    int image = 0;
+    for (int command : MainToolbarResource()) {
+        if (command == 0) {
+            m_toolBar->addSeparator();
+            continue;
+        }
+        QAction *action = CommandAction(command);
+        action->setIcon(QIcon(strip.copy(16 * image++, 0, 16, 15)));
+        m_toolBar->addAction(action);
+    }
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    m_messagePane = new QLabel(QString::fromUtf8(ResourceString(IDS_IDLE_MESSAGE)), m_statusBar);
+    m_messagePane->setObjectName(QStringLiteral("messagePane"));
+    m_statusBar->setSizeGripEnabled(false);
+    m_statusBar->addWidget(m_messagePane, 1);
+    for (std::size_t i = 0; i < kIndicatorIds.size(); ++i) {
+        const QString text = QString::fromUtf8(ResourceString(kIndicatorIds[i]));
+        auto *pane = new QLabel(m_statusBar);
+        pane->setObjectName(text);
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setFixedWidth(pane->fontMetrics().horizontalAdvance(text) + 8);
+        m_statusBar->addPermanentWidget(pane);
+        m_indicators[i] = pane;
+    }
+    setStatusBar(m_statusBar);
+
+    UpdateLockIndicators();
+    connect(&m_indicatorTimer, &QTimer::timeout, this, &CMainFrame::UpdateLockIndicators);
+    m_indicatorTimer.start(kIndicatorPollMs);
+}
+
+void CMainFrame::UpdateLockIndicators()
+{
+    for (std::size_t i = 0; i < kIndicatorIds.size(); ++i) {
+        const bool on = IsLockKeyOn(kIndicatorKeys[i]).value_or(false);
+        m_indicators[i]->setText(on ? QString::fromUtf8(ResourceString(kIndicatorIds[i])) : QString());
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// The main window: fixed size, menu 128, the flat toolbar, the status bar with the message
+// line and the lock-key panes, and the form between them. The frame owns its bars and
+// actions; the application connects the commands it handles.
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <array>
+#include <map>
+
+class CKorlavoDoc;
+class QLabel;
+class QStatusBar;
+class QToolBar;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(CKorlavoDoc &document);
+
+    // The action of a command number; null for a command that is not on the menu or toolbar.
+    QAction *CommandAction(int command) const;
+
+    QToolBar *ToolBar() const { return m_toolBar; }
+    QLabel *MessagePane() const { return m_messagePane; }
+    QLabel *IndicatorPane(int index) const { return m_indicators[index]; }
+
+    // The caption: the frame title, " - " and the document's title.
+    void OnUpdateFrameTitle();
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void UpdateLockIndicators();
+
+    CKorlavoDoc &m_document;
+    QStatusBar *m_statusBar = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QLabel *m_messagePane = nullptr;
+    std::array<QLabel *, 3> m_indicators{};
+    std::map<int, QAction *> m_actions;
+    QTimer m_indicatorTimer;
+};

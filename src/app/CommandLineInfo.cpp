@@ -1,0 +1,71 @@
+#include "CommandLineInfo.h"
+
+#include <array>
+#include <optional>
+
+namespace {
+
+using ShellCommand = CommandLineInfo::ShellCommand;
+
+struct SwitchWord {
+    const char *word;
+    Qt::CaseSensitivity caseSensitivity;
+    std::optional<ShellCommand> command; // none for the words that set no shell command
+};
+
+// In the order they are compared.
+const std::array<SwitchWord, 13> kSwitchWords{{
+    {"pt", Qt::CaseSensitive, ShellCommand::PrintTo},
+    {"p", Qt::CaseSensitive, ShellCommand::Print},
+    {"Register", Qt::CaseInsensitive, ShellCommand::Register},
+    {"Regserver", Qt::CaseInsensitive, ShellCommand::Register},
+    {"RegisterPerUser", Qt::CaseInsensitive, ShellCommand::Register},
+    {"RegserverPerUser", Qt::CaseInsensitive, ShellCommand::Register},
+    {"Unregister", Qt::CaseInsensitive, ShellCommand::Unregister},
+    {"Unregserver", Qt::CaseInsensitive, ShellCommand::Unregister},
+    {"UnregisterPerUser", Qt::CaseInsensitive, ShellCommand::Unregister},
+    {"UnregserverPerUser", Qt::CaseInsensitive, ShellCommand::Unregister},
+    {"dde", Qt::CaseSensitive, ShellCommand::Dde},
+    {"Embedding", Qt::CaseInsensitive, std::nullopt},
+    {"Automation", Qt::CaseInsensitive, std::nullopt},
+}};
+
+// On Linux "/" also begins every absolute path, so only a known word makes a switch; its
+// letter case then decides whether it takes effect ("/P" is a switch that does nothing).
+bool IsSwitch(const QString &argument)
+{
+    if (argument.size() < 2 || (argument[0] != '-' && argument[0] != '/'))
+        return false;
+    const QString word = argument.mid(1);
+    for (const SwitchWord &known : kSwitchWords) {
+        if (word.compare(QLatin1String(known.word), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CommandLineInfo ParseCommandLine(const QStringList &arguments)
+{
+    CommandLineInfo info;
+    for (const QString &argument : arguments) {
+        if (IsSwitch(argument)) {
+            const QString word = argument.mid(1);
+            for (const SwitchWord &known : kSwitchWords) {
+                if (word.compare(QLatin1String(known.word), known.caseSensitivity) == 0) {
+                    if (known.command)
+                        info.shellCommand = *known.command;
+                    else if (word.compare("Embedding", Qt::CaseInsensitive) == 0)
+                        info.runEmbedded = true;
+                    break;
+                }
+            }
+        } else if (info.fileName.isEmpty()) {
+            info.fileName = argument;
+        }
+    }
+    if (info.shellCommand == ShellCommand::New && !info.fileName.isEmpty())
+        info.shellCommand = ShellCommand::Open;
+    return info;
+}

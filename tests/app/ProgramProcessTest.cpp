@@ -1,0 +1,68 @@
+// The program started as a process, where no message box is involved.
+
+#include "QtPrinters.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProgramProcess : public testing::Test {
+protected:
+    ProgramProcess()
+    {
+        settingsFolder = configHome.filePath("Korlavo by BELNORA");
+        settingsFile = settingsFolder + "/Korlavo.conf";
+    }
+
+    int Run(const QStringList &arguments)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", configHome.path());
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(environment);
+        process.start(KORLAVO_PATH, arguments);
+        EXPECT_TRUE(process.waitForFinished(20000));
+        return process.exitCode();
+    }
+
+    void StoreRecentFile(const QString &key, const QString &path)
+    {
+        QSettings settings(settingsFile, QSettings::IniFormat);
+        settings.setValue("Recent File List/" + key, path);
+    }
+
+    QTemporaryDir configHome;
+    QString settingsFolder;
+    QString settingsFile;
+};
+
+TEST_F(ProgramProcess, RegisterEndsAtOnceAndLeavesTheSettingsAsTheyWere)
+{
+    StoreRecentFile("File3", "/r/c.krlv");
+    const QByteArray before = [&] {
+        QFile file(settingsFile);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
+    EXPECT_EQ(Run({"/Register"}), 0);
+    QFile file(settingsFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
+TEST_F(ProgramProcess, UnregisterEmbeddedDeletesTheSettingsAndTheirFolder)
+{
+    StoreRecentFile("File1", "/r/a.krlv");
+    ASSERT_TRUE(QFile::exists(settingsFile));
+    EXPECT_EQ(Run({"-unregserver", "-embedding"}), 0);
+    EXPECT_FALSE(QFile::exists(settingsFile));
+    EXPECT_FALSE(QFile::exists(settingsFolder));
+}
+
+} // namespace

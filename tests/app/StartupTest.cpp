@@ -1,0 +1,156 @@
+#include "CKorlavoApp.h"
+#include "CKorlavoDoc.h"
+#include "CMainFrame.h"
+#include "CommandIds.h"
+#include "QtPrinters.h"
+#include "ScriptedPrompts.h"
+#include "SettingsStore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Startup : public testing::Test {
+protected:
+    Startup() { OpenAppSettings()->clear(); }
+
+    static void Store(const QString &key, const QVariant &value) { OpenAppSettings()->setValue(key, value); }
+
+    static QStringList StoredKeys() { return OpenAppSettings()->allKeys(); }
+
+    static QString Stored(const QString &key) { return OpenAppSettings()->value(key).toString(); }
+
+    static bool SettingsFileExists() { return QFile::exists(OpenAppSettings()->fileName()); }
+
+    ScriptedPrompts prompts;
+    CKorlavoApp app{prompts};
+};
+
+TEST_F(Startup, WithoutArgumentsShowsTheUntitledDefaultDocument)
+{
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_NE(app.MainFrame(), nullptr);
+    EXPECT_TRUE(app.MainFrame()->isVisible());
+    EXPECT_EQ(app.MainFrame()->windowTitle(), "Korlavo - 無題");
+    EXPECT_EQ(app.Document()->m_count, 1);
+    EXPECT_EQ(app.Document()->m_name[0], "--------");
+    EXPECT_FALSE(app.Document()->IsModified());
+    EXPECT_TRUE(prompts.shown.empty());
+    app.ExitInstance();
+}
+
+TEST_F(Startup, DdeStartsAsNew)
+{
+    ASSERT_TRUE(app.InitInstance({"/dde"}));
+    EXPECT_EQ(app.CmdInfo().shellCommand, CommandLineInfo::ShellCommand::Dde);
+    EXPECT_TRUE(app.MainFrame()->isVisible());
+}
+
+TEST_F(Startup, RecentFilesAreReadAtStartAndRewrittenWholeAtExit)
+{
+    Store("Recent File List/File1", "/r/a.krlv");
+    Store("Recent File List/File3", "/r/c.krlv");
+    Store("Recent File List/File4", "/r/d.krlv");
+    Store("Recent File List/File9", "/r/stale.krlv");
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.RecentFiles().has_value());
+    const auto &entries = app.RecentFiles()->Entries();
+    EXPECT_EQ(entries[0], "/r/a.krlv");
+    EXPECT_EQ(entries[1], "");
+    EXPECT_EQ(entries[2], "/r/c.krlv");
+    EXPECT_EQ(entries[3], "/r/d.krlv");
+
+    app.ExitInstance();
+    EXPECT_EQ(Stored("Recent File List/File1"), "/r/a.krlv");
+    EXPECT_EQ(Stored("Recent File List/File2"), "/r/c.krlv");
+    EXPECT_EQ(Stored("Recent File List/File3"), "/r/d.krlv");
+    EXPECT_FALSE(StoredKeys().contains("Recent File List/File4"));
+    EXPECT_FALSE(StoredKeys().contains("Recent File List/File9"));
+}
+
+TEST_F(Startup, PolicyValueMeansNoRecentFileListAtAll)
+{
+    Store("Policies/NoRecentDocsHistory", 1);
+    Store("Recent File List/File2", "/r/b.krlv");
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_FALSE(app.RecentFiles().has_value());
+    app.ExitInstance();
+    EXPECT_EQ(Stored("Recent File List/File2"), "/r/b.krlv");
+    EXPECT_FALSE(StoredKeys().contains("Recent File List/File1"));
+}
+
+TEST_F(Startup, PreviewPagesIsWrittenOnlyWhenNotZero)
+{
+    ASSERT_TRUE(app.InitInstance({}));
+    app.ExitInstance();
+    EXPECT_FALSE(StoredKeys().contains("Settings/PreviewPages"));
+
+    Store("Settings/PreviewPages", 3);
+    CKorlavoApp second(prompts);
+    ASSERT_TRUE(second.InitInstance({}));
+    Store("Settings/PreviewPages", 0);
+    second.ExitInstance();
+    EXPECT_EQ(Stored("Settings/PreviewPages"), "3");
+}
+
+TEST_F(Startup, UnregisterInLowerCaseDeletesTheSettingsAndSaysSo)
+{
+    Store("Recent File List/File1", "/r/a.krlv");
+    EXPECT_FALSE(app.InitInstance({"/unregister"}));
+    EXPECT_EQ(app.MainFrame(), nullptr);
+    app.ExitInstance();
+    EXPECT_FALSE(SettingsFileExists());
+    EXPECT_TRUE(StoredKeys().isEmpty());
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].text, "システム レジストリ エントリは削除されています。また、INI ファイルがある場合は、"
+                                     "INI ファイルも削除されました。");
+    EXPECT_EQ(prompts.shown[0].buttons, Prompts::Buttons::Ok);
+}
+
+TEST_F(Startup, UnregisterWhenEmbeddedShowsNothing)
+{
+    Store("Recent File List/File1", "/r/a.krlv");
+    EXPECT_FALSE(app.InitInstance({"-Unregister", "/Embedding"}));
+    app.ExitInstance();
+    EXPECT_FALSE(SettingsFileExists());
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(Startup, RegisterEndsWithoutSavingSettings)
+{
+    Store("Recent File List/File2", "/r/b.krlv");
+    EXPECT_FALSE(app.InitInstance({"/Register"}));
+    app.ExitInstance();
+    EXPECT_EQ(Stored("Recent File List/File2"), "/r/b.krlv");
+    EXPECT_FALSE(StoredKeys().contains("Recent File List/File1"));
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(Startup, FileArgumentIsRefusedUntilFilesCanBeOpened)
+{
+    EXPECT_FALSE(app.InitInstance({"/home/u/reels.krlv"}));
+    EXPECT_EQ(app.MainFrame(), nullptr);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_TRUE(prompts.shown[0].text.startsWith("/home/u/reels.krlv を開けません。"));
+}
+
+TEST_F(Startup, AboutCommandRunsTheAboutBoxModally)
+{
+    ASSERT_TRUE(app.InitInstance({}));
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        seen = modal->windowTitle();
+        modal->close();
+    });
+    app.MainFrame()->CommandAction(ID_APP_ABOUT)->trigger();
+    EXPECT_EQ(seen, "バージョン情報 Korlavo");
+}
+
+} // namespace
