@@ -2,6 +2,7 @@
 
 #include "CAboutDlg.h"
 #include "CKorlavoDoc.h"
+#include "CKorlavoView.h"
 #include "CMainFrame.h"
 #include "CommandIds.h"
 #include "Prompts.h"
@@ -112,6 +113,7 @@ void CKorlavoApp::OnFileNew()
     m_document->SetTitle(QString::fromUtf8(ResourceString(IDS_UNTITLED)));
     m_document->OnNewDocument();
     m_mainFrame->OnUpdateFrameTitle();
+    m_mainFrame->View()->OnInitialUpdate(m_document.get());
 }
 
 void CKorlavoApp::OnUnregister()

@@ -1,6 +1,7 @@
 #include "CMainFrame.h"
 
 #include "CKorlavoDoc.h"
+#include "CKorlavoView.h"
 #include "CommandIds.h"
 #include "DialogUnits.h"
 #include "FrameAccelerators.h"
@@ -74,9 +75,11 @@ CMainFrame::CMainFrame(CKorlavoDoc &document) : m_document(document)
     CreateStatusBar();
     new FrameAccelerators(this, [this](int command) { return CommandAction(command); });
 
-    setCentralWidget(new QWidget(this));
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    setFixedSize(screen.width() * 3 / 4, screen.height() * 3 / 4);
+    m_view = new CKorlavoView(this);
+    setCentralWidget(m_view);
+    // Start as large as the screen allows; each initial update of the form shrinks the frame
+    // to fit it.
+    setFixedSize(QGuiApplication::primaryScreen()->availableGeometry().size());
     OnUpdateFrameTitle();
 }
 
@@ -154,6 +157,7 @@ void CMainFrame::CreateToolBar()
         }
         QAction *action = CommandAction(command);
         action->setIcon(QIcon(strip.copy(16 * image++, 0, 16, 15)));
+        action->setIconVisibleInMenu(false);
         m_toolBar->addAction(action);
     }
     addToolBar(Qt::TopToolBarArea, m_toolBar);

@@ -1,7 +1,7 @@
 #pragma once
 
 // The main window: fixed size, menu 128, the flat toolbar, the status bar with the message
-// line and the lock-key panes, and the form between them. The frame owns its bars and
+// line and the lock-key panes, and the form (the view) between them. The frame owns its bars and
 // actions; the application connects the commands it handles.
 
 #include <QMainWindow>
@@ -11,6 +11,7 @@
 #include <map>
 
 class CKorlavoDoc;
+class CKorlavoView;
 class QLabel;
 class QStatusBar;
 class QToolBar;
@@ -23,6 +24,7 @@ public:
     // The action of a command number; null for a command that is not on the menu or toolbar.
     QAction *CommandAction(int command) const;
 
+    CKorlavoView *View() const { return m_view; }
     QToolBar *ToolBar() const { return m_toolBar; }
     QLabel *MessagePane() const { return m_messagePane; }
     QLabel *IndicatorPane(int index) const { return m_indicators[index]; }
@@ -40,6 +42,7 @@ private:
     CKorlavoDoc &m_document;
     QStatusBar *m_statusBar = nullptr;
     QToolBar *m_toolBar = nullptr;
+    CKorlavoView *m_view = nullptr;
     QLabel *m_messagePane = nullptr;
     std::array<QLabel *, 3> m_indicators{};
     std::map<int, QAction *> m_actions;

@@ -1,5 +1,6 @@
 #include "DialogUnits.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
 
@@ -40,8 +41,14 @@ QRect DialogUnits::ToPixels(int x, int y, int width, int height) const
 
 QFont DialogFont(int points)
 {
+    // Font configuration may alias "MS UI Gothic" to a fixed-pitch Gothic, so it is asked for
+    // by name only where it is really installed.
+    static const bool hasMsUiGothic = QFontDatabase::families().contains(QStringLiteral("MS UI Gothic"));
     QFont font;
-    font.setFamilies({QStringLiteral("MS UI Gothic"), QStringLiteral("IPAGothic")});
+    if (hasMsUiGothic)
+        font.setFamily(QStringLiteral("MS UI Gothic"));
+    else
+        font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
     font.setPixelSize(MulDiv(points, 96, 72));
     return font;
 }

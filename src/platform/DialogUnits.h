@@ -19,6 +19,6 @@ private:
     int m_baseY;
 };
 
-// The dialog font: "MS UI Gothic", or IPA Gothic where that family is missing, at the pixel
-// size Windows gives `points` on a 96-dpi screen.
+// The dialog font: "MS UI Gothic", or the proportional IPA P Gothic where that family is
+// missing (IPA Gothic after it), at the pixel size Windows gives `points` on a 96-dpi screen.
 QFont DialogFont(int points);

@@ -1,0 +1,256 @@
+#include "CKorlavoView.h"
+
+#include "AnsiText.h"
+#include "CKorlavoDoc.h"
+#include "ChipEstimate.h"
+#include "DialogUnits.h"
+#include "FormControls.h"
+#include "FormResource.h"
+#include "MeasurementText.h"
+#include "NumberFormat.h"
+
+#include <QCheckBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+
+#include <cstdio>
+
+namespace {
+
+template <typename T> T *Bind(QWidget *control)
+{
+    return qobject_cast<T *>(control);
+}
+
+} // namespace
+
+CKorlavoView::CKorlavoView(QWidget *parent) : QScrollArea(parent), m_form(new QWidget)
+{
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setFocusPolicy(Qt::NoFocus);
+    setWidgetResizable(false);
+
+    m_form->setFont(DialogFont(FORM_FONT_POINTS));
+    const DialogUnits units(m_form->font());
+    m_controls = CreateFormControls(m_form, units);
+    m_form->setFixedSize(units.ToPixelsX(FORM_WIDTH_DU), units.ToPixelsY(FORM_HEIGHT_DU));
+    setWidget(m_form);
+
+    m_previewTimer.setSingleShot(true);
+    m_previewTimer.setInterval(PREVIEW_DELAY_MS);
+
+    const auto onClick = [this](int id, void (CKorlavoView::*handler)()) {
+        connect(Bind<QPushButton>(Control(id)), &QPushButton::clicked, this, handler);
+    };
+    onClick(IDC_COUNT, &CKorlavoView::OnCountClicked);
+    onClick(IDC_ADD, &CKorlavoView::OnAddClicked);
+    onClick(IDC_COPY, &CKorlavoView::OnCopyClicked);
+    onClick(IDC_PASTE, &CKorlavoView::OnPasteClicked);
+    // Only a change the user makes notifies; the form's own changes are made with signals blocked.
+    connect(Bind<QListWidget>(Control(IDC_RECORD_LIST)), &QListWidget::itemSelectionChanged, this,
+            &CKorlavoView::OnRecordListSelChange);
+
+    Control(IDC_REEL_MIN)->setFocus();
+}
+
+QWidget *CKorlavoView::Control(int id) const
+{
+    const auto it = m_controls.find(id);
+    return it == m_controls.end() ? nullptr : it->second;
+}
+
+QSize CKorlavoView::FormSize() const
+{
+    return m_form->size();
+}
+
+void CKorlavoView::DoDataExchange()
+{
+    if (m_editReelMin)
+        return;
+    m_editReelMin = Bind<QLineEdit>(Control(IDC_REEL_MIN));
+    m_editReelMax = Bind<QLineEdit>(Control(IDC_REEL_MAX));
+    m_editChipThick = Bind<QLineEdit>(Control(IDC_CHIP_THICK));
+    m_editChipPitch = Bind<QLineEdit>(Control(IDC_CHIP_PITCH));
+    m_editSideThick = Bind<QLineEdit>(Control(IDC_SIDE_THICK));
+    m_editFinalRatio = Bind<QLineEdit>(Control(IDC_FINAL_RATIO));
+    m_editResult = Bind<QLineEdit>(Control(IDC_RESULT));
+    m_editName = Bind<QLineEdit>(Control(IDC_NAME));
+    m_btnAdd = Bind<QPushButton>(Control(IDC_ADD));
+    m_picture = Bind<QFrame>(Control(IDC_PICTURE));
+    m_editImagePath = Bind<QLineEdit>(Control(IDC_IMAGE_PATH));
+    m_editDataPath = Bind<QLineEdit>(Control(IDC_DATA_PATH));
+    m_listRecords = Bind<QListWidget>(Control(IDC_RECORD_LIST));
+    m_btnPanUp = Bind<QPushButton>(Control(IDC_PAN_UP));
+    m_btnPanDown = Bind<QPushButton>(Control(IDC_PAN_DOWN));
+    m_btnPanRight = Bind<QPushButton>(Control(IDC_PAN_RIGHT));
+    m_btnPanLeft = Bind<QPushButton>(Control(IDC_PAN_LEFT));
+    m_chkShrink = Bind<QCheckBox>(Control(IDC_SHRINK));
+    m_editRemark = Bind<QLineEdit>(Control(IDC_REMARK));
+}
+
+void CKorlavoView::OnInitialUpdate(CKorlavoDoc *document)
+{
+    m_pDoc = document;
+    DoDataExchange();
+    ResizeParentToFit();
+    // A newly attached document may have fewer records than the current index.
+    if (m_sel >= m_pDoc->m_count)
+        m_sel = m_pDoc->m_count > 0 ? m_pDoc->m_count - 1 : 0;
+    RefreshRecordList();
+    ShowRecordFields();
+}
+
+// Shrinks the main window until the view holds exactly the form and its edge; never enlarges
+// it. In a direction where the view is not larger than the form, nothing changes and the form
+// scrolls.
+void CKorlavoView::ResizeParentToFit()
+{
+    QWidget *frame = window();
+    if (frame->layout())
+        frame->layout()->activate();
+
+    const QSize current = size();
+    const QSize form = FormSize();
+    const int edge = 2 * frameWidth();
+    const bool fitWidth = current.width() > form.width();
+    const bool fitHeight = current.height() > form.height();
+
+    QSize wantedClient(fitWidth ? form.width() : current.width(),
+                       fitHeight ? form.height() : current.height());
+    QSize wanted = wantedClient + QSize(edge, edge);
+    const int scrollBarExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (form.height() > wantedClient.height())
+        wanted.rwidth() += scrollBarExtent;
+    if (form.width() > wantedClient.width())
+        wanted.rheight() += scrollBarExtent;
+    if (!fitWidth)
+        wanted.setWidth(current.width());
+    if (!fitHeight)
+        wanted.setHeight(current.height());
+
+    frame->setFixedSize(frame->size() + (wanted - current));
+    if (frame->layout())
+        frame->layout()->activate();
+}
+
+void CKorlavoView::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    UpdateScrollSteps();
+}
+
+// A page scroll moves a tenth of the form, a line scroll a tenth of that.
+void CKorlavoView::UpdateScrollSteps()
+{
+    const QSize page = FormSize() / 10;
+    horizontalScrollBar()->setPageStep(page.width());
+    horizontalScrollBar()->setSingleStep(std::max(1, page.width() / 10));
+    verticalScrollBar()->setPageStep(page.height());
+    verticalScrollBar()->setSingleStep(std::max(1, page.height() / 10));
+}
+
+void CKorlavoView::RefreshRecordList()
+{
+    const QSignalBlocker blocker(m_listRecords);
+    m_listRecords->clear();
+    for (int i = 0; i < m_pDoc->m_count; ++i) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%2d: ", i + 1);
+        m_listRecords->addItem(QString::fromLatin1(number) + AnsiToQString(m_pDoc->m_name[i]));
+    }
+    if (m_sel >= 0 && m_sel < m_listRecords->count()) {
+        m_listRecords->setCurrentRow(m_sel);
+    } else {
+        m_listRecords->setCurrentRow(-1);
+        m_listRecords->clearSelection();
+    }
+    m_btnAdd->setEnabled(m_pDoc->m_count < MAX_RECORDS);
+}
+
+void CKorlavoView::ShowRecordFields()
+{
+    m_editName->setText(AnsiToQString(m_pDoc->m_name[m_sel]));
+    m_editImagePath->setText(AnsiToQString(m_pDoc->m_image[m_sel]));
+    m_editRemark->setText(AnsiToQString(m_pDoc->m_remark[m_sel]));
+    m_previewTimer.start();
+    for (int column = 0; column < PARAM_COUNT; ++column)
+        MeasurementEdit(column)->setText(
+            QString::fromStdString(FormatFixed(m_pDoc->m_param[m_sel][column], 2, 5)));
+}
+
+void CKorlavoView::OnCountClicked()
+{
+    TakeListSelection();
+    if (!HasCurrentRecord())
+        return;
+    m_pDoc->m_name[m_sel] = QStringToAnsi(m_editName->text());
+    m_pDoc->m_remark[m_sel] = QStringToAnsi(m_editRemark->text());
+    RefreshRecordList();
+    for (int column = 0; column < PARAM_COUNT; ++column)
+        m_pDoc->m_param[m_sel][column] = ReadMeasurement(QStringToAnsi(MeasurementEdit(column)->text()));
+    m_pDoc->SetModifiedFlag();
+    const ChipEstimate estimate = EstimateChipCount(m_pDoc->m_param[m_sel]);
+    m_editResult->setText(QString::fromStdString(FormatChipEstimate(estimate)));
+}
+
+void CKorlavoView::OnAddClicked()
+{
+    if (m_pDoc->m_count >= MAX_RECORDS)
+        return;
+    ++m_pDoc->m_count;
+    m_sel = m_pDoc->m_count - 1;
+    RefreshRecordList();
+    ShowRecordFields();
+}
+
+void CKorlavoView::OnCopyClicked()
+{
+    m_clipParam = m_pDoc->m_param[m_sel];
+    m_clipName = m_pDoc->m_name[m_sel];
+    m_clipImage = m_pDoc->m_image[m_sel];
+}
+
+void CKorlavoView::OnPasteClicked()
+{
+    if (!HasCurrentRecord())
+        return;
+    m_pDoc->m_param[m_sel] = m_clipParam;
+    m_pDoc->m_name[m_sel] = m_clipName;
+    m_pDoc->m_image[m_sel] = m_clipImage;
+    RefreshRecordList();
+    ShowRecordFields();
+    m_pDoc->SetModifiedFlag();
+}
+
+void CKorlavoView::OnRecordListSelChange()
+{
+    TakeListSelection();
+    RefreshRecordList();
+    ShowRecordFields();
+}
+
+// The list's selected entry becomes the current record; with none selected it stays.
+void CKorlavoView::TakeListSelection()
+{
+    const QList<QListWidgetItem *> selected = m_listRecords->selectedItems();
+    if (!selected.isEmpty())
+        m_sel = m_listRecords->row(selected.front());
+}
+
+bool CKorlavoView::HasCurrentRecord() const
+{
+    return m_sel >= 0 && m_sel < m_pDoc->m_count;
+}
+
+QLineEdit *CKorlavoView::MeasurementEdit(int column) const
+{
+    QLineEdit *const edits[PARAM_COUNT] = {m_editReelMin,   m_editReelMax,   m_editChipThick,
+                                           m_editChipPitch, m_editSideThick, m_editFinalRatio};
+    return edits[column];
+}

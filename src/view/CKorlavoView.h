@@ -1,0 +1,89 @@
+#pragma once
+
+// The calculation form: the record list, the current record's fields, and the count, add,
+// copy and paste buttons. It edits the document's record table in place; typing reaches a
+// record only through the count button. The view keeps a pointer to the document (not owned).
+
+#include "ReelRecordTable.h"
+#include "Text.h"
+
+#include <QScrollArea>
+#include <QTimer>
+
+#include <map>
+
+class CKorlavoDoc;
+class QCheckBox;
+class QFrame;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+constexpr int PREVIEW_TIMER_ID = 1;
+constexpr int PREVIEW_DELAY_MS = 100;
+
+class CKorlavoView : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit CKorlavoView(QWidget *parent = nullptr);
+
+    // Runs whenever a document is attached: start-up, File > New, a successful open.
+    void OnInitialUpdate(CKorlavoDoc *document);
+
+    // The control with template number `id`; null for an unknown number.
+    QWidget *Control(int id) const;
+    // The form's size in pixels, which is also the scroll range.
+    QSize FormSize() const;
+    int CurrentRecord() const { return m_sel; }
+    const QTimer &PreviewTimer() const { return m_previewTimer; }
+
+    void RefreshRecordList();
+    void ShowRecordFields();
+    void OnCountClicked();
+    void OnAddClicked();
+    void OnCopyClicked();
+    void OnPasteClicked();
+    void OnRecordListSelChange();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void DoDataExchange();
+    void ResizeParentToFit();
+    void UpdateScrollSteps();
+    void TakeListSelection();
+    bool HasCurrentRecord() const;
+    QLineEdit *MeasurementEdit(int column) const;
+
+    int m_sel = 0;
+    CKorlavoDoc *m_pDoc = nullptr;
+    Text m_dataFolder;
+    ReelRecordTable::Params m_clipParam{};
+    Text m_clipName;
+    Text m_clipImage;
+
+    QLineEdit *m_editReelMin = nullptr;
+    QLineEdit *m_editReelMax = nullptr;
+    QLineEdit *m_editChipThick = nullptr;
+    QLineEdit *m_editChipPitch = nullptr;
+    QLineEdit *m_editSideThick = nullptr;
+    QLineEdit *m_editFinalRatio = nullptr;
+    QLineEdit *m_editResult = nullptr;
+    QLineEdit *m_editName = nullptr;
+    QPushButton *m_btnAdd = nullptr;
+    QFrame *m_picture = nullptr;
+    QLineEdit *m_editImagePath = nullptr;
+    QLineEdit *m_editDataPath = nullptr;
+    QListWidget *m_listRecords = nullptr;
+    QPushButton *m_btnPanUp = nullptr;
+    QPushButton *m_btnPanDown = nullptr;
+    QPushButton *m_btnPanRight = nullptr;
+    QPushButton *m_btnPanLeft = nullptr;
+    QCheckBox *m_chkShrink = nullptr;
+    QLineEdit *m_editRemark = nullptr;
+
+    QWidget *m_form;
+    std::map<int, QWidget *> m_controls;
+    QTimer m_previewTimer;
+};
