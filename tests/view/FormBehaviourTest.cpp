@@ -1,0 +1,264 @@
+#include "FormFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+#include <bit>
+
+namespace {
+
+const int kMeasurementEdits[PARAM_COUNT] = {IDC_REEL_MIN,   IDC_REEL_MAX,   IDC_CHIP_THICK,
+                                            IDC_CHIP_PITCH, IDC_SIDE_THICK, IDC_FINAL_RATIO};
+
+class FormBehaviour : public FormTest {
+protected:
+    QStringList measurementTexts() const
+    {
+        QStringList texts;
+        for (int id : kMeasurementEdits)
+            texts << text(id);
+        return texts;
+    }
+};
+
+TEST_F(FormBehaviour, StartsWithTheDefaultRecordShown)
+{
+    EXPECT_EQ(measurementTexts(), QStringList({"53.90", "149.80", " 1.31", " 4.00", "48.00", " 0.90"}));
+    EXPECT_EQ(text(IDC_NAME), "--------");
+    EXPECT_EQ(text(IDC_RESULT), "");
+    EXPECT_EQ(text(IDC_IMAGE_PATH), "");
+    EXPECT_EQ(listEntries(), QStringList({" 1: --------"}));
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_TRUE(list()->item(0)->isSelected());
+    EXPECT_TRUE(control<QPushButton>(IDC_ADD)->isEnabled());
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(FormBehaviour, FirstCountReadsBackTheShownTextsAndMarksTheDocumentModified)
+{
+    click(IDC_COUNT);
+    EXPECT_EQ(text(IDC_RESULT), "3001 (12004mm,37step)");
+    EXPECT_TRUE(document.IsModified());
+    const double stored[PARAM_COUNT] = {53.9, 149.8, 1.31, 4.0, 48.0, 0.9};
+    for (int column = 0; column < PARAM_COUNT; ++column)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(document.m_param[0][column]),
+                  std::bit_cast<std::uint64_t>(stored[column]))
+            << column;
+}
+
+TEST_F(FormBehaviour, CommaIsNoDecimalSeparatorAndTheTypedTextStaysUntilShownAgain)
+{
+    type(IDC_CHIP_PITCH, "1,5");
+    click(IDC_COUNT);
+    EXPECT_EQ(document.m_param[0][PARAM_CHIP_PITCH], 1.0);
+    EXPECT_EQ(text(IDC_CHIP_PITCH), "1,5");
+
+    click(IDC_ADD);
+    selectRecord(0);
+    EXPECT_EQ(text(IDC_CHIP_PITCH), " 1.00");
+}
+
+TEST_F(FormBehaviour, CountStoresTheNameAndShowsItInTheListAtOnce)
+{
+    type(IDC_NAME, "リールé");
+    type(IDC_REEL_MIN, "abc");
+    click(IDC_COUNT);
+    EXPECT_EQ(document.m_name[0], "\x83\x8a\x81\x5b\x83\x8b?");
+    EXPECT_EQ(listEntries(), QStringList({" 1: リール?"}));
+    EXPECT_EQ(document.m_param[0][PARAM_MIN_DIAMETER], 0.0);
+    EXPECT_EQ(text(IDC_REEL_MIN), "abc");
+}
+
+TEST_F(FormBehaviour, RemarkIsShownWithTheRecordAndStoredByCount)
+{
+    document.m_remark[1] = "\x94\xf5\x8d\x6c"; // 備考
+    click(IDC_ADD);
+    EXPECT_EQ(text(IDC_REMARK), "備考");
+    type(IDC_REMARK, "new remark");
+    click(IDC_COUNT);
+    EXPECT_EQ(document.m_remark[1], "new remark");
+    selectRecord(0);
+    EXPECT_EQ(text(IDC_REMARK), "");
+}
+
+TEST_F(FormBehaviour, AddBringsTheNextSlotIntoUseWithoutMarkingTheDocument)
+{
+    document.m_name[1] = "kept from earlier";
+    click(IDC_ADD);
+    EXPECT_EQ(document.m_count, 2);
+    EXPECT_EQ(view().CurrentRecord(), 1);
+    EXPECT_EQ(listEntries(), QStringList({" 1: --------", " 2: kept from earlier"}));
+    EXPECT_TRUE(list()->item(1)->isSelected());
+    EXPECT_EQ(text(IDC_NAME), "kept from earlier");
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(FormBehaviour, HundredthAddDisablesTheAddButton)
+{
+    for (int i = 1; i < MAX_RECORDS; ++i)
+        click(IDC_ADD);
+    EXPECT_EQ(document.m_count, 100);
+    EXPECT_FALSE(control<QPushButton>(IDC_ADD)->isEnabled());
+    EXPECT_EQ(listEntries().last(), "100: --------");
+    EXPECT_EQ(listEntries()[8], " 9: --------");
+
+    click(IDC_ADD);
+    view().OnAddClicked();
+    EXPECT_EQ(document.m_count, 100);
+    EXPECT_EQ(list()->count(), 100);
+
+    selectRecord(99);
+    EXPECT_EQ(view().CurrentRecord(), 99);
+    EXPECT_FALSE(document.IsModified());
+}
+
+class CopyPaste : public FormBehaviour {
+protected:
+    CopyPaste()
+    {
+        for (int i = 1; i < 5; ++i)
+            click(IDC_ADD);
+        document.m_param[1] = {10, 20, 0.5, 2, 30, 0.25};
+        document.m_name[1] = "second";
+        document.m_image[1] = "\\pic\\r2.jpg";
+        document.m_remark[1] = "remark 2";
+        document.m_offsetX[1] = 0.3;
+        document.m_remark[4] = "remark 5";
+        document.m_offsetX[4] = 0.7;
+        document.m_offsetY[4] = -0.4;
+    }
+};
+
+TEST_F(CopyPaste, CarriesMeasurementsNameAndPictureButNotRemarkOrOffsets)
+{
+    selectRecord(1);
+    type(IDC_REEL_MIN, "99"); // typed, never stored: copy takes the stored value
+    click(IDC_COPY);
+    EXPECT_FALSE(document.IsModified());
+    selectRecord(4);
+    click(IDC_PASTE);
+
+    EXPECT_EQ(document.m_param[4], document.m_param[1]);
+    EXPECT_EQ(document.m_param[4][0], 10.0);
+    EXPECT_EQ(document.m_name[4], "second");
+    EXPECT_EQ(document.m_image[4], "\\pic\\r2.jpg");
+    EXPECT_EQ(document.m_remark[4], "remark 5");
+    EXPECT_EQ(document.m_offsetX[4], 0.7);
+    EXPECT_EQ(document.m_offsetY[4], -0.4);
+    EXPECT_TRUE(document.IsModified());
+
+    EXPECT_EQ(listEntries()[4], " 5: second");
+    EXPECT_EQ(text(IDC_NAME), "second");
+    EXPECT_EQ(text(IDC_IMAGE_PATH), "\\pic\\r2.jpg");
+    EXPECT_EQ(text(IDC_REEL_MIN), "10.00");
+    EXPECT_EQ(text(IDC_FINAL_RATIO), " 0.25");
+}
+
+TEST_F(CopyPaste, PasteBeforeAnyCopyStoresZerosAndEmptyTexts)
+{
+    selectRecord(2);
+    click(IDC_PASTE);
+    EXPECT_EQ(document.m_param[2], (ReelRecordTable::Params{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(document.m_name[2], "");
+    EXPECT_EQ(document.m_image[2], "");
+    EXPECT_EQ(text(IDC_REEL_MIN), " 0.00");
+}
+
+TEST_F(FormBehaviour, SelectingAnotherRecordDiscardsUnstoredTyping)
+{
+    click(IDC_ADD);
+    selectRecord(0);
+    click(IDC_COUNT);
+    type(IDC_REEL_MIN, "70");
+    type(IDC_NAME, "typed");
+    selectRecord(1);
+    EXPECT_EQ(view().CurrentRecord(), 1);
+    EXPECT_EQ(text(IDC_RESULT), "3001 (12004mm,37step)");
+    selectRecord(0);
+    EXPECT_EQ(text(IDC_REEL_MIN), "53.90");
+    EXPECT_EQ(text(IDC_NAME), "--------");
+    EXPECT_EQ(document.m_param[0][0], 53.9);
+}
+
+TEST_F(FormBehaviour, EditKeysTypedInAnEditBoxDoNothing)
+{
+    QLineEdit *edit = control(IDC_NAME);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClicks(edit, "x");
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText("clip");
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_C, Qt::ControlModifier},      {Qt::Key_X, Qt::ControlModifier},
+        {Qt::Key_V, Qt::ControlModifier},      {Qt::Key_Z, Qt::ControlModifier},
+        {Qt::Key_Insert, Qt::ControlModifier}, {Qt::Key_Delete, Qt::ShiftModifier},
+        {Qt::Key_Insert, Qt::ShiftModifier},   {Qt::Key_Backspace, Qt::AltModifier},
+    };
+    for (const auto &[key, modifiers] : keys) {
+        QTest::keyClick(edit, key, modifiers);
+        EXPECT_EQ(edit->text(), "--------x") << key;
+        EXPECT_EQ(QApplication::clipboard()->text(), "clip") << key;
+    }
+}
+
+TEST_F(FormBehaviour, ShowingARecordArmsThePreviewTimer)
+{
+    EXPECT_TRUE(view().PreviewTimer().isSingleShot());
+    EXPECT_EQ(view().PreviewTimer().interval(), 100);
+    EXPECT_TRUE(view().PreviewTimer().isActive());
+    QTest::qWait(150);
+    EXPECT_FALSE(view().PreviewTimer().isActive());
+    click(IDC_ADD);
+    EXPECT_TRUE(view().PreviewTimer().isActive());
+}
+
+class EmptyDocument : public FormBehaviour {
+protected:
+    EmptyDocument()
+    {
+        document.m_count = 0;
+        document.m_name[0] = "slot 0";
+        view().OnInitialUpdate(&document);
+    }
+};
+
+TEST_F(EmptyDocument, CountAndPasteWriteNothing)
+{
+    EXPECT_EQ(list()->count(), 0);
+    type(IDC_NAME, "typed");
+    click(IDC_COUNT);
+    click(IDC_PASTE);
+    EXPECT_EQ(document.m_name[0], "slot 0");
+    EXPECT_EQ(document.m_param[0][0], 53.9);
+    EXPECT_FALSE(document.IsModified());
+
+    click(IDC_ADD);
+    EXPECT_EQ(document.m_count, 1);
+    EXPECT_EQ(listEntries(), QStringList({" 1: slot 0"}));
+}
+
+TEST_F(FormBehaviour, InitialUpdateBringsTheCurrentRecordBackIntoTheRecordsInUse)
+{
+    for (int i = 0; i < 5; ++i)
+        click(IDC_ADD);
+    EXPECT_EQ(view().CurrentRecord(), 5);
+    document.m_count = 3;
+    view().OnInitialUpdate(&document);
+    EXPECT_EQ(view().CurrentRecord(), 2);
+    EXPECT_TRUE(list()->item(2)->isSelected());
+    click(IDC_COUNT);
+    EXPECT_EQ(document.m_count, 3);
+}
+
+TEST_F(FormBehaviour, InitialUpdateAfterNewShowsTheSameRecordsAndSelection)
+{
+    click(IDC_ADD);
+    type(IDC_NAME, "edited");
+    click(IDC_COUNT);
+    document.OnNewDocument();
+    view().OnInitialUpdate(&document);
+    EXPECT_EQ(listEntries(), QStringList({" 1: --------", " 2: edited"}));
+    EXPECT_TRUE(list()->item(1)->isSelected());
+}
+
+} // namespace
