@@ -121,7 +121,8 @@ void CKorlavoApp::OnUnregister()
     m_settings.reset();
     DeleteAppSettings();
     if (!m_cmdInfo.runEmbedded)
-        m_prompts.MessageBox(QString::fromUtf8(ResourceString(IDP_UNREG_DONE)), Prompts::Buttons::Ok);
+        m_prompts.MessageBox(QString::fromUtf8(ResourceString(IDP_UNREG_DONE)),
+                             Prompts::Buttons::Ok);
 }
 
 void CKorlavoApp::OnAppAbout()

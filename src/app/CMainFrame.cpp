@@ -50,7 +50,8 @@ bool HasHandler(int command)
     }
 }
 
-constexpr std::array<int, 3> kIndicatorIds = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+constexpr std::array<int, 3> kIndicatorIds = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
+                                              ID_INDICATOR_SCRL};
 constexpr std::array<LockKey, 3> kIndicatorKeys = {LockKey::Caps, LockKey::Num, LockKey::Scroll};
 constexpr int kIndicatorPollMs = 250;
 
@@ -190,6 +191,7 @@ void CMainFrame::UpdateLockIndicators()
 {
     for (std::size_t i = 0; i < kIndicatorIds.size(); ++i) {
         const bool on = IsLockKeyOn(kIndicatorKeys[i]).value_or(false);
-        m_indicators[i]->setText(on ? QString::fromUtf8(ResourceString(kIndicatorIds[i])) : QString());
+        m_indicators[i]->setText(on ? QString::fromUtf8(ResourceString(kIndicatorIds[i]))
+                                    : QString());
     }
 }

@@ -25,7 +25,8 @@ const FrameAccelerators::Accelerator *FrameAccelerators::Find(QEvent *event) con
         return nullptr;
     const auto *keyEvent = static_cast<QKeyEvent *>(event);
     const Qt::KeyboardModifiers modifiers =
-        keyEvent->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        keyEvent->modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const QKeyCombination pressed(modifiers, static_cast<Qt::Key>(keyEvent->key()));
     for (const Accelerator &accelerator : m_accelerators) {
         if (accelerator.keys == pressed)

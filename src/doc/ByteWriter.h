@@ -21,7 +21,10 @@ public:
             m_bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
     }
 
-    void WriteRaw(std::string_view bytes) { m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end()); }
+    void WriteRaw(std::string_view bytes)
+    {
+        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
+    }
 
     std::vector<std::uint8_t> TakeBytes() { return std::move(m_bytes); }
 

@@ -6,5 +6,4 @@
 #include "DocumentBase.h"
 #include "ReelRecordTable.h"
 
-class CKorlavoDoc : public DocumentBase, public ReelRecordTable {
-};
+class CKorlavoDoc : public DocumentBase, public ReelRecordTable {};

@@ -100,8 +100,7 @@ class RecordFieldReader {
 public:
     RecordFieldReader(std::span<const std::uint8_t> bytes, RecordFileReadResult &result)
         : m_in(bytes), m_result(result)
-    {
-    }
+    {}
 
     bool ReadText(int record, RecordField field, Text &target)
     {

@@ -23,10 +23,10 @@ enum class RecordField { Count, Name, Image, Remark, OffsetX, OffsetY, Param };
 
 struct RecordFileReadResult {
     RecordReadFailure failure = RecordReadFailure::None;
-    std::size_t offset = 0;  // where the failing field starts
-    int record = 0;          // slot of the failing field; unused for the count
+    std::size_t offset = 0; // where the failing field starts
+    int record = 0;         // slot of the failing field; unused for the count
     RecordField field = RecordField::Count;
-    int column = 0;          // measurement column when field is Param
+    int column = 0; // measurement column when field is Param
 
     bool Ok() const { return failure == RecordReadFailure::None; }
 };

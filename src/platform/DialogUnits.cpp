@@ -43,7 +43,8 @@ QFont DialogFont(int points)
 {
     // Font configuration may alias "MS UI Gothic" to a fixed-pitch Gothic, so it is asked for
     // by name only where it is really installed.
-    static const bool hasMsUiGothic = QFontDatabase::families().contains(QStringLiteral("MS UI Gothic"));
+    static const bool hasMsUiGothic =
+        QFontDatabase::families().contains(QStringLiteral("MS UI Gothic"));
     QFont font;
     if (hasMsUiGothic)
         font.setFamily(QStringLiteral("MS UI Gothic"));

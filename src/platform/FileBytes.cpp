@@ -9,7 +9,7 @@ std::optional<FileErrorCause> ReadFileBytes(const std::string &path,
 {
     bytes.clear();
     const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"),
-                                                               std::fclose);
+                                                                std::fclose);
     if (!file)
         return FileErrorCauseFromErrno(errno);
 

@@ -47,10 +47,11 @@ FileErrorCause FileErrorCauseFromErrno(int error)
 std::string FileErrorMessage(FileErrorCause cause, std::string_view fullPath)
 {
     static constexpr int kMessageIds[] = {
-        IDP_FILE_GENERIC,     IDP_FILE_NOT_FOUND,      IDP_FILE_BAD_PATH, IDP_FILE_TOO_MANY_OPEN,
-        IDP_FILE_ACCESS_DENIED, IDP_FILE_INVALID_FILE, IDP_FILE_REMOVE_CURRENT, IDP_FILE_DIR_FULL,
-        IDP_FILE_BAD_SEEK,    IDP_FILE_HARD_IO,        IDP_FILE_SHARING,  IDP_FILE_LOCKING,
-        IDP_FILE_DISK_FULL,   IDP_FILE_EOF,
+        IDP_FILE_GENERIC,        IDP_FILE_NOT_FOUND,     IDP_FILE_BAD_PATH,
+        IDP_FILE_TOO_MANY_OPEN,  IDP_FILE_ACCESS_DENIED, IDP_FILE_INVALID_FILE,
+        IDP_FILE_REMOVE_CURRENT, IDP_FILE_DIR_FULL,      IDP_FILE_BAD_SEEK,
+        IDP_FILE_HARD_IO,        IDP_FILE_SHARING,       IDP_FILE_LOCKING,
+        IDP_FILE_DISK_FULL,      IDP_FILE_EOF,
     };
     return FormatResourceString(kMessageIds[static_cast<int>(cause)], fullPath);
 }

@@ -14,7 +14,8 @@ std::optional<bool> IsLockKeyOn(LockKey key)
     static const char *const kIndicatorNames[] = {"Caps Lock", "Num Lock", "Scroll Lock"};
     const Atom indicator = XInternAtom(display, kIndicatorNames[static_cast<int>(key)], True);
     Bool on = False;
-    if (indicator == None || !XkbGetNamedIndicator(display, indicator, nullptr, &on, nullptr, nullptr))
+    if (indicator == None ||
+        !XkbGetNamedIndicator(display, indicator, nullptr, &on, nullptr, nullptr))
         return std::nullopt;
     return on == True;
 }

@@ -16,7 +16,8 @@ QMessageBox::Icon BoxIcon(Prompts::Buttons buttons, Prompts::Icon icon)
     case Prompts::Icon::Default:
         break;
     }
-    const bool yesNo = buttons == Prompts::Buttons::YesNo || buttons == Prompts::Buttons::YesNoCancel;
+    const bool yesNo =
+        buttons == Prompts::Buttons::YesNo || buttons == Prompts::Buttons::YesNoCancel;
     return yesNo ? QMessageBox::Question : QMessageBox::Warning;
 }
 

@@ -46,8 +46,9 @@ std::optional<FileErrorCause> WriteFileSafely(const std::string &path,
 
     // A replaced file keeps its access permissions.
     struct stat target {};
-    const bool ok = (::stat(path.c_str(), &target) != 0 || ::fchmod(fd, target.st_mode & 07777) == 0) &&
-                    WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool ok =
+        (::stat(path.c_str(), &target) != 0 || ::fchmod(fd, target.st_mode & 07777) == 0) &&
+        WriteAll(fd, bytes) && ::fsync(fd) == 0;
     const int writeError = errno;
     if (::close(fd) != 0 || !ok) {
         const int error = ok ? errno : writeError;

@@ -16,10 +16,8 @@ constexpr MenuItemResource kFileItems[] = {
 };
 
 constexpr MenuItemResource kEditItems[] = {
-    {ID_EDIT_UNDO, "元に戻す\tCtrl+Z(&U)", false},
-    {0, "", false},
-    {ID_EDIT_CUT, "切り取り\tCtrl+X(&T)", false},
-    {ID_EDIT_COPY, "コピー\tCtrl+C(&C)", false},
+    {ID_EDIT_UNDO, "元に戻す\tCtrl+Z(&U)", false},  {0, "", false},
+    {ID_EDIT_CUT, "切り取り\tCtrl+X(&T)", false},   {ID_EDIT_COPY, "コピー\tCtrl+C(&C)", false},
     {ID_EDIT_PASTE, "貼り付け\tCtrl+V(&P)", false},
 };
 
@@ -40,16 +38,16 @@ constexpr MenuPopupResource kMenu[] = {
 };
 
 constexpr AcceleratorResource kAccelerators[] = {
-    {"Ctrl+N", ID_FILE_NEW},      {"Ctrl+O", ID_FILE_OPEN},        {"Ctrl+S", ID_FILE_SAVE},
-    {"Ctrl+Z", ID_EDIT_UNDO},     {"Ctrl+X", ID_EDIT_CUT},         {"Ctrl+C", ID_EDIT_COPY},
-    {"Ctrl+V", ID_EDIT_PASTE},    {"Alt+Backspace", ID_EDIT_UNDO}, {"Shift+Del", ID_EDIT_CUT},
-    {"Ctrl+Ins", ID_EDIT_COPY},   {"Shift+Ins", ID_EDIT_PASTE},    {"F6", ID_NEXT_PANE},
+    {"Ctrl+N", ID_FILE_NEW},    {"Ctrl+O", ID_FILE_OPEN},        {"Ctrl+S", ID_FILE_SAVE},
+    {"Ctrl+Z", ID_EDIT_UNDO},   {"Ctrl+X", ID_EDIT_CUT},         {"Ctrl+C", ID_EDIT_COPY},
+    {"Ctrl+V", ID_EDIT_PASTE},  {"Alt+Backspace", ID_EDIT_UNDO}, {"Shift+Del", ID_EDIT_CUT},
+    {"Ctrl+Ins", ID_EDIT_COPY}, {"Shift+Ins", ID_EDIT_PASTE},    {"F6", ID_NEXT_PANE},
     {"Shift+F6", ID_PREV_PANE},
 };
 
 constexpr int kToolbar[] = {
-    ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
-    ID_FILE_PRINT, ID_APP_ABOUT,
+    ID_FILE_NEW, ID_FILE_OPEN,  ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
+    0,           ID_FILE_PRINT, ID_APP_ABOUT,
 };
 
 } // namespace

@@ -9,9 +9,11 @@
 namespace {
 
 constexpr std::pair<int, std::string_view> kStrings[] = {
-    {IDR_MAINFRAME, "Korlavo\n\nKorlavo\nKorlavo Files (*.krlv)\n.krlv\nKorlavo.Document\nKorlavo.Document"},
+    {IDR_MAINFRAME,
+     "Korlavo\n\nKorlavo\nKorlavo Files (*.krlv)\n.krlv\nKorlavo.Document\nKorlavo.Document"},
     {IDS_APP_TITLE, "Korlavo"},
-    {IDS_OPEN_NOT_AVAILABLE, "%1 を開けません。このバージョンはまだファイルを開くことができません。"},
+    {IDS_OPEN_NOT_AVAILABLE,
+     "%1 を開けません。このバージョンはまだファイルを開くことができません。"},
     {IDS_IDLE_MESSAGE, "レディ"},
     {IDS_UNTITLED, "無題"},
     {ID_FILE_NEW, "新規にファイルを作成\n新規ファイル"},
@@ -34,8 +36,9 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {IDP_FAILED_TO_SAVE_DOC, "ドキュメントの保存に失敗しました。"},
     {IDP_ASK_TO_SAVE, "%1 への変更を保存しますか?"},
     {IDP_FAILED_TO_CREATE_DOC, "空のドキュメントの作成に失敗しました。"},
-    {IDP_UNREG_DONE, "システム レジストリ エントリは削除されています。また、INI ファイルがある場合は、"
-                     "INI ファイルも削除されました。"},
+    {IDP_UNREG_DONE,
+     "システム レジストリ エントリは削除されています。また、INI ファイルがある場合は、"
+     "INI ファイルも削除されました。"},
     {IDP_FAILED_INVALID_FORMAT, "予期しないファイル形式です。"},
     {IDP_FILE_GENERIC, "%1 へのアクセス中に不明なエラーが発生しました。"},
     {IDP_FILE_NOT_FOUND, "%1 が見つかりませんでした。"},

@@ -193,7 +193,8 @@ void CKorlavoView::OnCountClicked()
     m_pDoc->m_remark[m_sel] = QStringToAnsi(m_editRemark->text());
     RefreshRecordList();
     for (int column = 0; column < PARAM_COUNT; ++column)
-        m_pDoc->m_param[m_sel][column] = ReadMeasurement(QStringToAnsi(MeasurementEdit(column)->text()));
+        m_pDoc->m_param[m_sel][column] =
+            ReadMeasurement(QStringToAnsi(MeasurementEdit(column)->text()));
     m_pDoc->SetModifiedFlag();
     const ChipEstimate estimate = EstimateChipCount(m_pDoc->m_param[m_sel]);
     m_editResult->setText(QString::fromStdString(FormatChipEstimate(estimate)));

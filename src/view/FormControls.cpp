@@ -56,7 +56,7 @@ QWidget *CreateControl(const ControlResource &control, QWidget *form)
         auto *list = new QListWidget(form);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setVerticalScrollBarPolicy(control.style & STYLE_VSCROLL ? Qt::ScrollBarAsNeeded
-                                                                        : Qt::ScrollBarAlwaysOff);
+                                                                       : Qt::ScrollBarAlwaysOff);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         return list;
     }

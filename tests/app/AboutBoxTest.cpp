@@ -27,7 +27,9 @@ TEST(AboutBox, ShowsTheIconVersionAndDefaultOkButton)
 TEST(AboutBox, EndsWithOkEnterOrEscape)
 {
     for (const auto &close : std::vector<std::function<void(CAboutDlg &)>>{
-             [](CAboutDlg &d) { QTest::mouseClick(d.findChild<QPushButton *>("ok"), Qt::LeftButton); },
+             [](CAboutDlg &d) {
+                 QTest::mouseClick(d.findChild<QPushButton *>("ok"), Qt::LeftButton);
+             },
              [](CAboutDlg &d) { QTest::keyClick(&d, Qt::Key_Return); },
              [](CAboutDlg &d) { QTest::keyClick(&d, Qt::Key_Escape); }}) {
         CAboutDlg about;

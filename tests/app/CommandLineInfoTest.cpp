@@ -19,7 +19,8 @@ class CommandLine : public testing::TestWithParam<ParseCase> {};
 TEST_P(CommandLine, GivesTheRecord)
 {
     const CommandLineInfo info = ParseCommandLine(GetParam().arguments);
-    EXPECT_EQ(info.shellCommand, GetParam().command) << GetParam().arguments.join(' ').toStdString();
+    EXPECT_EQ(info.shellCommand, GetParam().command)
+        << GetParam().arguments.join(' ').toStdString();
     EXPECT_EQ(info.fileName, GetParam().fileName);
     EXPECT_EQ(info.runEmbedded, GetParam().embedded);
 }
@@ -34,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"/p", "a.krlv"}, ShellCommand::Print, "a.krlv", false},
         ParseCase{{"-p", "a.krlv"}, ShellCommand::Print, "a.krlv", false},
         ParseCase{{"/P", "a.krlv"}, ShellCommand::Open, "a.krlv", false},
-        ParseCase{{"/pt", "a.krlv", "printer", "driver", "port"}, ShellCommand::PrintTo, "a.krlv", false},
+        ParseCase{
+            {"/pt", "a.krlv", "printer", "driver", "port"}, ShellCommand::PrintTo, "a.krlv", false},
         ParseCase{{"-PT"}, ShellCommand::New, "", false},
         ParseCase{{"/dde"}, ShellCommand::Dde, "", false},
         ParseCase{{"/DDE"}, ShellCommand::New, "", false},

@@ -113,8 +113,9 @@ TEST_F(MainFrame, ViewMenuChecksTheVisibleBars)
 
 TEST_F(MainFrame, ToolbarHasItsButtonsInOrder)
 {
-    const std::vector<int> order = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE,  0, ID_EDIT_CUT,
-                                    ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_FILE_PRINT, ID_APP_ABOUT};
+    const std::vector<int> order = {ID_FILE_NEW,   ID_FILE_OPEN, ID_FILE_SAVE,  0,
+                                    ID_EDIT_CUT,   ID_EDIT_COPY, ID_EDIT_PASTE, 0,
+                                    ID_FILE_PRINT, ID_APP_ABOUT};
     const auto actions = frame.ToolBar()->actions();
     ASSERT_EQ(actions.size(), static_cast<qsizetype>(order.size()));
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -172,7 +173,8 @@ TEST_F(MainFrame, MessageLineShowsThePromptWhileACommandIsPointedAt)
     EXPECT_EQ(frame.MessagePane()->text(), "レディ");
     EXPECT_TRUE(frame.MessagePane()->isVisible());
     frame.CommandAction(ID_APP_ABOUT)->showStatusText(&frame);
-    EXPECT_EQ(frame.statusBar()->currentMessage(), "プログラム情報、バージョン、著作権を表示します。");
+    EXPECT_EQ(frame.statusBar()->currentMessage(),
+              "プログラム情報、バージョン、著作権を表示します。");
     EXPECT_FALSE(frame.MessagePane()->isVisible());
 
     QStatusTipEvent leave{QString()};
@@ -187,7 +189,8 @@ TEST_F(MainFrame, LockKeyPanesAreBlankWhereTheStateCannotBeRead)
         EXPECT_EQ(frame.IndicatorPane(i)->text(), "") << i;
         EXPECT_TRUE(frame.IndicatorPane(i)->isVisible());
     }
-    EXPECT_GE(frame.IndicatorPane(2)->width(), frame.IndicatorPane(2)->fontMetrics().horizontalAdvance("SCRL"));
+    EXPECT_GE(frame.IndicatorPane(2)->width(),
+              frame.IndicatorPane(2)->fontMetrics().horizontalAdvance("SCRL"));
 }
 
 // A key of the accelerator table never reaches an edit box of the window.
@@ -208,8 +211,8 @@ protected:
 TEST_F(Accelerators, EditKeysDoNothingInAnEditBox)
 {
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
-        {Qt::Key_C, Qt::ControlModifier},   {Qt::Key_X, Qt::ControlModifier},
-        {Qt::Key_V, Qt::ControlModifier},   {Qt::Key_Insert, Qt::ControlModifier},
+        {Qt::Key_C, Qt::ControlModifier},    {Qt::Key_X, Qt::ControlModifier},
+        {Qt::Key_V, Qt::ControlModifier},    {Qt::Key_Insert, Qt::ControlModifier},
         {Qt::Key_Delete, Qt::ShiftModifier}, {Qt::Key_Insert, Qt::ShiftModifier},
         {Qt::Key_F6, Qt::NoModifier},        {Qt::Key_F6, Qt::ShiftModifier},
     };

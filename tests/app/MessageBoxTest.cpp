@@ -42,8 +42,9 @@ TEST(MessageBox, OkBoxesGetTheExclamationIconAndTheProgramName)
     EXPECT_EQ(seen.text, "本文");
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
 
-    EXPECT_EQ(ShowAndPress(Prompts::Buttons::OkCancel, Prompts::Icon::Default, QMessageBox::Cancel, seen),
-              Prompts::Answer::Cancel);
+    EXPECT_EQ(
+        ShowAndPress(Prompts::Buttons::OkCancel, Prompts::Icon::Default, QMessageBox::Cancel, seen),
+        Prompts::Answer::Cancel);
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
     EXPECT_TRUE(seen.buttons.contains("キャンセル")) << seen.buttons.join(',').toStdString();
 }
@@ -51,8 +52,9 @@ TEST(MessageBox, OkBoxesGetTheExclamationIconAndTheProgramName)
 TEST(MessageBox, YesNoBoxesGetTheQuestionIconAndJapaneseButtons)
 {
     BoxSeen seen;
-    EXPECT_EQ(ShowAndPress(Prompts::Buttons::YesNoCancel, Prompts::Icon::Default, QMessageBox::No, seen),
-              Prompts::Answer::No);
+    EXPECT_EQ(
+        ShowAndPress(Prompts::Buttons::YesNoCancel, Prompts::Icon::Default, QMessageBox::No, seen),
+        Prompts::Answer::No);
     EXPECT_EQ(seen.icon, QMessageBox::Question);
     EXPECT_EQ(seen.buttons.size(), 3);
     EXPECT_TRUE(seen.buttons.filter("はい").size() == 1) << seen.buttons.join(',').toStdString();

@@ -19,7 +19,10 @@ class Startup : public testing::Test {
 protected:
     Startup() { OpenAppSettings()->clear(); }
 
-    static void Store(const QString &key, const QVariant &value) { OpenAppSettings()->setValue(key, value); }
+    static void Store(const QString &key, const QVariant &value)
+    {
+        OpenAppSettings()->setValue(key, value);
+    }
 
     static QStringList StoredKeys() { return OpenAppSettings()->allKeys(); }
 
@@ -107,8 +110,9 @@ TEST_F(Startup, UnregisterInLowerCaseDeletesTheSettingsAndSaysSo)
     EXPECT_FALSE(SettingsFileExists());
     EXPECT_TRUE(StoredKeys().isEmpty());
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.shown[0].text, "システム レジストリ エントリは削除されています。また、INI ファイルがある場合は、"
-                                     "INI ファイルも削除されました。");
+    EXPECT_EQ(prompts.shown[0].text,
+              "システム レジストリ エントリは削除されています。また、INI ファイルがある場合は、"
+              "INI ファイルも削除されました。");
     EXPECT_EQ(prompts.shown[0].buttons, Prompts::Buttons::Ok);
 }
 

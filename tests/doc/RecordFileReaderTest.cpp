@@ -37,7 +37,8 @@ class TextFieldRead : public testing::TestWithParam<TextCase> {};
 TEST_P(TextFieldRead, GivesTheText)
 {
     ReelRecordTable table;
-    const RecordFileReadResult result = ReadRecordFile(OneRecordWithName(GetParam().nameField), table);
+    const RecordFileReadResult result =
+        ReadRecordFile(OneRecordWithName(GetParam().nameField), table);
     ASSERT_TRUE(result.Ok());
     EXPECT_EQ(table.m_name[0], GetParam().text);
 }
@@ -53,11 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "ab"},
         TextCase{"Utf16", {0xff, 0xfe, 0xff, 2, 'A', 0, 'B', 0}, "AB"},
         TextCase{"Utf16Empty", {0xff, 0xfe, 0xff, 0}, ""},
-        TextCase{"Utf16Japanese", {0xff, 0xfe, 0xff, 2, 0xea, 0x30, 0xfc, 0x30}, "\x83\x8a\x81\x5b"},
+        TextCase{
+            "Utf16Japanese", {0xff, 0xfe, 0xff, 2, 0xea, 0x30, 0xfc, 0x30}, "\x83\x8a\x81\x5b"},
         TextCase{"Utf16Unrepresentable", {0xff, 0xfe, 0xff, 1, 0xe9, 0x00}, "?"},
         TextCase{"Utf16ZeroUnit", {0xff, 0xfe, 0xff, 1, 0, 0}, std::string(1, '\0')},
         TextCase{"Utf16SixteenBitLength", {0xff, 0xfe, 0xff, 0xff, 1, 0, 'x', 0}, "x"},
-        TextCase{"Utf16ThirtyTwoBitLength", {0xff, 0xfe, 0xff, 0xff, 0xff, 0xff, 1, 0, 0, 0, 'x', 0}, "x"},
+        TextCase{"Utf16ThirtyTwoBitLength",
+                 {0xff, 0xfe, 0xff, 0xff, 0xff, 0xff, 1, 0, 0, 0, 'x', 0},
+                 "x"},
         TextCase{"Utf16SecondMarkerIsALength",
                  Concat({{0xff, 0xfe, 0xff, 0xff, 0xfe, 0xff}, Repeat(0, 65534 * 2)}),
                  std::string(65534, '\0')}),
@@ -91,22 +95,28 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"CutSixteenBitPrefix", {0xff, 0x02}, RecordReadFailure::EndOfData},
         FailureCase{"CutUtf16Prefix", {0xff, 0xfe, 0xff}, RecordReadFailure::EndOfData},
         FailureCase{"BodyShorterThanLength", {5, 'a', 'b'}, RecordReadFailure::EndOfData},
-        FailureCase{"HugeLengthIsNotAllocated", {0xff, 0xff, 0xff, 0xfe, 0xff, 0xff, 0x7f, 'a'},
+        FailureCase{"HugeLengthIsNotAllocated",
+                    {0xff, 0xff, 0xff, 0xfe, 0xff, 0xff, 0x7f, 'a'},
                     RecordReadFailure::EndOfData},
-        FailureCase{"Utf16BodyCut", {0xff, 0xfe, 0xff, 2, 'A', 0, 'B'}, RecordReadFailure::EndOfData},
+        FailureCase{
+            "Utf16BodyCut", {0xff, 0xfe, 0xff, 2, 'A', 0, 'B'}, RecordReadFailure::EndOfData},
         FailureCase{"SixtyFourBitLengthTooLong",
                     Concat({{0xff, 0xff, 0xff}, Repeat(0xff, 4), {0, 0, 0, 0x80, 0, 0, 0, 0}}),
                     RecordReadFailure::Generic},
-        FailureCase{"ThirtyTwoBitLengthTooLong", {0xff, 0xff, 0xff, 0, 0, 0, 0x80},
+        FailureCase{"ThirtyTwoBitLengthTooLong",
+                    {0xff, 0xff, 0xff, 0, 0, 0, 0x80},
                     RecordReadFailure::Generic},
-        FailureCase{"Utf16ByteCountOverflows", {0xff, 0xfe, 0xff, 0xff, 0xff, 0xff, 0, 0, 0, 0x80},
+        FailureCase{"Utf16ByteCountOverflows",
+                    {0xff, 0xfe, 0xff, 0xff, 0xff, 0xff, 0, 0, 0, 0x80},
                     RecordReadFailure::InvalidArgument}),
     [](const auto &info) { return std::string(info.param.label); });
 
 TEST(RecordFileReader, FailureKindsGiveTheMessagesTheUserSees)
 {
-    EXPECT_EQ(RecordReadFailureMessage(RecordReadFailure::EndOfData), "予期しないファイル形式です。");
-    EXPECT_EQ(RecordReadFailureMessage(RecordReadFailure::BadRecordCount), "予期しないファイル形式です。");
+    EXPECT_EQ(RecordReadFailureMessage(RecordReadFailure::EndOfData),
+              "予期しないファイル形式です。");
+    EXPECT_EQ(RecordReadFailureMessage(RecordReadFailure::BadRecordCount),
+              "予期しないファイル形式です。");
     for (auto failure : {RecordReadFailure::Generic, RecordReadFailure::OutOfMemory,
                          RecordReadFailure::InvalidArgument})
         EXPECT_EQ(RecordReadFailureMessage(failure), "ドキュメントを開くことに失敗しました。");
@@ -125,8 +135,8 @@ TEST(RecordFileReader, CountZeroSetsTheCountAndTouchesNoSlot)
 TEST(RecordFileReader, CountOutsideTheTableIsRefusedBeforeAnythingIsStored)
 {
     const Bytes tooMany = Concat({{101, 0, 0, 0}, WriteRecordFile(ReelRecordTable{})});
-    for (const Bytes &bytes : {tooMany, Bytes{0xff, 0xff, 0xff, 0xff}, Bytes{0xff, 0xff, 0xff, 0x7f},
-                               Bytes{0, 0, 0, 0x80}}) {
+    for (const Bytes &bytes : {tooMany, Bytes{0xff, 0xff, 0xff, 0xff},
+                               Bytes{0xff, 0xff, 0xff, 0x7f}, Bytes{0, 0, 0, 0x80}}) {
         ReelRecordTable table;
         table.m_count = 3;
         table.m_name[0] = "kept";

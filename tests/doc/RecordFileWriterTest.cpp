@@ -1,5 +1,5 @@
-#include "RecordFileReader.h"
 #include "RecordFileWriter.h"
+#include "RecordFileReader.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +13,17 @@ using Bytes = std::vector<std::uint8_t>;
 TEST(RecordFileWriter, DefaultDocumentIsThe79ByteFile)
 {
     const Bytes expected = {
-        0x01, 0x00, 0x00, 0x00,                         // count 1
-        0x08, '-', '-', '-', '-', '-', '-', '-', '-',   // name
-        0x00, 0x00,                                     // picture path, remark
-        0x9a, 0x99, 0x99, 0x99, 0x99, 0x99, 0xb9, 0xbf, // offset x -0.1
-        0x9a, 0x99, 0x99, 0x99, 0x99, 0x99, 0xb9, 0xbf, // offset y -0.1
-        0x33, 0x33, 0x33, 0x33, 0x33, 0xf3, 0x4a, 0x40, // 53.9
-        0x99, 0x99, 0x99, 0x99, 0x99, 0xb9, 0x62, 0x40, // 149.79999999999998
-        0xf6, 0x28, 0x5c, 0x8f, 0xc2, 0xf5, 0xf4, 0x3f, // 1.31
-        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x40, // 4.0
-        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x48, 0x40, // 48.0
-        0xa4, 0x70, 0x3d, 0x0a, 0xd7, 0xa3, 0xec, 0x3f, // 0.895
+        0x01, 0x00, 0x00, 0x00,                              // count 1
+        0x08, '-',  '-',  '-',  '-',  '-',  '-',  '-',  '-', // name
+        0x00, 0x00,                                          // picture path, remark
+        0x9a, 0x99, 0x99, 0x99, 0x99, 0x99, 0xb9, 0xbf,      // offset x -0.1
+        0x9a, 0x99, 0x99, 0x99, 0x99, 0x99, 0xb9, 0xbf,      // offset y -0.1
+        0x33, 0x33, 0x33, 0x33, 0x33, 0xf3, 0x4a, 0x40,      // 53.9
+        0x99, 0x99, 0x99, 0x99, 0x99, 0xb9, 0x62, 0x40,      // 149.79999999999998
+        0xf6, 0x28, 0x5c, 0x8f, 0xc2, 0xf5, 0xf4, 0x3f,      // 1.31
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x40,      // 4.0
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x48, 0x40,      // 48.0
+        0xa4, 0x70, 0x3d, 0x0a, 0xd7, 0xa3, 0xec, 0x3f,      // 0.895
     };
     EXPECT_EQ(WriteRecordFile(ReelRecordTable{}), expected);
 }
@@ -98,8 +98,10 @@ void ExpectSameRecords(const ReelRecordTable &a, const ReelRecordTable &b, int c
         EXPECT_EQ(a.m_name[i], b.m_name[i]);
         EXPECT_EQ(a.m_image[i], b.m_image[i]);
         EXPECT_EQ(a.m_remark[i], b.m_remark[i]);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(a.m_offsetX[i]), std::bit_cast<std::uint64_t>(b.m_offsetX[i]));
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(a.m_offsetY[i]), std::bit_cast<std::uint64_t>(b.m_offsetY[i]));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(a.m_offsetX[i]),
+                  std::bit_cast<std::uint64_t>(b.m_offsetX[i]));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(a.m_offsetY[i]),
+                  std::bit_cast<std::uint64_t>(b.m_offsetY[i]));
         for (int c = 0; c < PARAM_COUNT; ++c)
             EXPECT_EQ(std::bit_cast<std::uint64_t>(a.m_param[i][c]),
                       std::bit_cast<std::uint64_t>(b.m_param[i][c]));

@@ -60,10 +60,11 @@ TEST_F(KrlvTool, NewWritesTheDefaultRecordAndExportShowsIt)
 
     const KrlvRun run = Krlv({"export", file});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out,
-              "{\"count\": 1, \"records\": [{\"name\": \"--------\", \"image\": \"\", \"remark\": \"\", "
-              "\"offsetX\": -0.1, \"offsetY\": -0.1, "
-              "\"param\": [53.9, 149.79999999999998, 1.31, 4, 48, 0.895]}]}\n");
+    EXPECT_EQ(
+        run.out,
+        "{\"count\": 1, \"records\": [{\"name\": \"--------\", \"image\": \"\", \"remark\": \"\", "
+        "\"offsetX\": -0.1, \"offsetY\": -0.1, "
+        "\"param\": [53.9, 149.79999999999998, 1.31, 4, 48, 0.895]}]}\n");
     EXPECT_EQ(Krlv({"check", file}).out, "ok: 1 records\n");
 }
 
@@ -95,7 +96,8 @@ TEST_F(KrlvTool, CheckOfATruncatedFileSaysWhereReadingStopped)
 
     const KrlvRun run = Krlv({"check", file});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "予期しないファイル形式です。\nstopped at byte 15: record 1 of 1, field offsetX\n");
+    EXPECT_EQ(run.out,
+              "予期しないファイル形式です。\nstopped at byte 15: record 1 of 1, field offsetX\n");
 
     const KrlvRun exported = Krlv({"export", file});
     EXPECT_EQ(exported.exitCode, 1);
@@ -126,9 +128,10 @@ TEST_F(KrlvTool, ExportConvertsTextsAndSpellsNonFiniteNumbers)
 
     const KrlvRun run = Krlv({"export", Path("texts.krlv")});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "{\"count\": 1, \"records\": [{\"name\": \"リール\", \"image\": \"a\uFFFD\", "
-                       "\"remark\": \"\\\"\\u0000\\\\\", \"offsetX\": \"inf\", \"offsetY\": \"nan\", "
-                       "\"param\": [0, 0, 0, 0, 0, \"-inf\"]}]}\n");
+    EXPECT_EQ(run.out,
+              "{\"count\": 1, \"records\": [{\"name\": \"リール\", \"image\": \"a\uFFFD\", "
+              "\"remark\": \"\\\"\\u0000\\\\\", \"offsetX\": \"inf\", \"offsetY\": \"nan\", "
+              "\"param\": [0, 0, 0, 0, 0, \"-inf\"]}]}\n");
 }
 
 TEST_F(KrlvTool, EmptyFileHoldsNoRecords)

@@ -23,7 +23,8 @@ protected:
 
 TEST_F(FormBehaviour, StartsWithTheDefaultRecordShown)
 {
-    EXPECT_EQ(measurementTexts(), QStringList({"53.90", "149.80", " 1.31", " 4.00", "48.00", " 0.90"}));
+    EXPECT_EQ(measurementTexts(),
+              QStringList({"53.90", "149.80", " 1.31", " 4.00", "48.00", " 0.90"}));
     EXPECT_EQ(text(IDC_NAME), "--------");
     EXPECT_EQ(text(IDC_RESULT), "");
     EXPECT_EQ(text(IDC_IMAGE_PATH), "");
