@@ -45,8 +45,9 @@ std::string FullPath(const std::string &path)
 
 struct LoadedFile {
     ReelRecordTable table;
-    std::string failureMessage; // empty when the file was read
-    std::string stoppedAt;      // where reading stopped, for a failed read
+    // The program's message and, for a failed read, where reading stopped; one line each.
+    // Empty when the file was read.
+    std::string failure;
 };
 
 // Reads the file as the program opens it: a zero-length file is not read and holds no records.
@@ -55,7 +56,7 @@ LoadedFile LoadRecordFile(const std::string &path)
     LoadedFile loaded;
     std::vector<std::uint8_t> bytes;
     if (const auto cause = ReadFileBytes(path, bytes)) {
-        loaded.failureMessage = FileErrorMessage(*cause, FullPath(path));
+        loaded.failure = FileErrorMessage(*cause, FullPath(path)) + '\n';
         return loaded;
     }
     if (bytes.empty()) {
@@ -64,14 +65,14 @@ LoadedFile LoadRecordFile(const std::string &path)
     }
     const RecordFileReadResult result = ReadRecordFile(bytes, loaded.table);
     if (!result.Ok()) {
-        loaded.failureMessage = RecordReadFailureMessage(result.failure);
-        loaded.stoppedAt = "stopped at byte " + std::to_string(result.offset) + ": ";
+        loaded.failure = RecordReadFailureMessage(result.failure) + "\nstopped at byte " +
+                         std::to_string(result.offset) + ": ";
         if (result.field == RecordField::Count)
-            loaded.stoppedAt += "record count";
+            loaded.failure += "record count\n";
         else
-            loaded.stoppedAt += "record " + std::to_string(result.record + 1) + " of " +
-                                std::to_string(loaded.table.m_count) + ", field " +
-                                RecordFieldName(result.field, result.column);
+            loaded.failure += "record " + std::to_string(result.record + 1) + " of " +
+                              std::to_string(loaded.table.m_count) + ", field " +
+                              RecordFieldName(result.field, result.column) + '\n';
     }
     return loaded;
 }
@@ -117,10 +118,8 @@ int Check(const std::vector<std::string> &args)
     if (args.size() != 1)
         return UsageError();
     const LoadedFile loaded = LoadRecordFile(args.front());
-    if (!loaded.failureMessage.empty()) {
-        std::cout << loaded.failureMessage << '\n';
-        if (!loaded.stoppedAt.empty())
-            std::cout << loaded.stoppedAt << '\n';
+    if (!loaded.failure.empty()) {
+        std::cout << loaded.failure;
         return kExitFailure;
     }
     std::cout << "ok: " << loaded.table.m_count << " records\n";
@@ -132,10 +131,8 @@ int Export(const std::vector<std::string> &args)
     if (args.size() != 1)
         return UsageError();
     const LoadedFile loaded = LoadRecordFile(args.front());
-    if (!loaded.failureMessage.empty()) {
-        std::cerr << loaded.failureMessage << '\n';
-        if (!loaded.stoppedAt.empty())
-            std::cerr << loaded.stoppedAt << '\n';
+    if (!loaded.failure.empty()) {
+        std::cerr << loaded.failure;
         return kExitFailure;
     }
     std::cout << RecordTableToJson(loaded.table) << '\n';
