@@ -7,8 +7,6 @@
 
 class DocumentBase {
 public:
-    virtual ~DocumentBase() = default;
-
     const QString &PathName() const { return m_pathName; }
     const QString &Title() const { return m_title; }
     void SetTitle(const QString &title) { m_title = title; }
@@ -16,7 +14,7 @@ public:
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
 
     // A new, untitled document: path emptied, modified flag cleared.
-    virtual bool OnNewDocument();
+    bool OnNewDocument();
 
 private:
     QString m_pathName;

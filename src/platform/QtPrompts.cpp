@@ -2,6 +2,7 @@
 
 #include "ResourceStrings.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace {
@@ -41,7 +42,7 @@ QMessageBox::StandardButtons BoxButtons(Prompts::Buttons buttons)
 Prompts::Answer QtPrompts::MessageBox(const QString &text, Buttons buttons, Icon icon)
 {
     QMessageBox box(BoxIcon(buttons, icon), QString::fromUtf8(ResourceString(IDS_APP_TITLE)), text,
-                    BoxButtons(buttons), m_owner);
+                    BoxButtons(buttons), QApplication::activeWindow());
     switch (box.exec()) {
     case QMessageBox::Ok:
         return Answer::Ok;
