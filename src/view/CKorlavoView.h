@@ -19,7 +19,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-constexpr int PREVIEW_TIMER_ID = 1;
+// The preview timer fires once this long after its last arming; the picture is drawn then.
 constexpr int PREVIEW_DELAY_MS = 100;
 
 class CKorlavoView : public QScrollArea {
