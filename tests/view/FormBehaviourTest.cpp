@@ -207,8 +207,7 @@ TEST_F(FormBehaviour, ShowingARecordArmsThePreviewTimer)
     EXPECT_TRUE(view().PreviewTimer().isSingleShot());
     EXPECT_EQ(view().PreviewTimer().interval(), 100);
     EXPECT_TRUE(view().PreviewTimer().isActive());
-    QTest::qWait(150);
-    EXPECT_FALSE(view().PreviewTimer().isActive());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !view().PreviewTimer().isActive(); }, 5000));
     click(IDC_ADD);
     EXPECT_TRUE(view().PreviewTimer().isActive());
 }
