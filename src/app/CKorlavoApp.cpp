@@ -30,9 +30,7 @@ int CKorlavoApp::Run(const QStringList &arguments)
     const bool started = InitInstance(arguments);
     const int exitCode = started ? QApplication::exec() : 0;
     ExitInstance();
-    const bool registration = m_cmdInfo.shellCommand == ShellCommand::Register ||
-                              m_cmdInfo.shellCommand == ShellCommand::Unregister;
-    return started || registration ? exitCode : 1;
+    return started || IsRegistration() ? exitCode : 1;
 }
 
 bool CKorlavoApp::InitInstance(const QStringList &arguments)
@@ -50,11 +48,17 @@ bool CKorlavoApp::InitInstance(const QStringList &arguments)
 
 void CKorlavoApp::ExitInstance()
 {
-    if (!m_settings || m_cmdInfo.shellCommand == ShellCommand::Register ||
-        m_cmdInfo.shellCommand == ShellCommand::Unregister)
+    if (IsRegistration())
         return;
     SaveStdProfileSettings();
     m_settings->sync();
+}
+
+// Register and Unregister end the program at once, without saving settings.
+bool CKorlavoApp::IsRegistration() const
+{
+    return m_cmdInfo.shellCommand == ShellCommand::Register ||
+           m_cmdInfo.shellCommand == ShellCommand::Unregister;
 }
 
 void CKorlavoApp::LoadStdProfileSettings()

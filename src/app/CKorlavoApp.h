@@ -37,6 +37,7 @@ public:
     void OnAppAbout();
 
 private:
+    bool IsRegistration() const;
     void LoadStdProfileSettings();
     void SaveStdProfileSettings();
     bool ProcessShellCommand();

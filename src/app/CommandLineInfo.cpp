@@ -11,6 +11,7 @@ struct SwitchWord {
     const char *word;
     Qt::CaseSensitivity caseSensitivity;
     std::optional<ShellCommand> command; // none for the words that set no shell command
+    bool runEmbedded = false;
 };
 
 // In the order they are compared.
@@ -26,7 +27,7 @@ const std::array<SwitchWord, 13> kSwitchWords{{
     {"UnregisterPerUser", Qt::CaseInsensitive, ShellCommand::Unregister},
     {"UnregserverPerUser", Qt::CaseInsensitive, ShellCommand::Unregister},
     {"dde", Qt::CaseSensitive, ShellCommand::Dde},
-    {"Embedding", Qt::CaseInsensitive, std::nullopt},
+    {"Embedding", Qt::CaseInsensitive, std::nullopt, true},
     {"Automation", Qt::CaseInsensitive, std::nullopt},
 }};
 
@@ -56,8 +57,7 @@ CommandLineInfo ParseCommandLine(const QStringList &arguments)
                 if (word.compare(QLatin1String(known.word), known.caseSensitivity) == 0) {
                     if (known.command)
                         info.shellCommand = *known.command;
-                    else if (word.compare("Embedding", Qt::CaseInsensitive) == 0)
-                        info.runEmbedded = true;
+                    info.runEmbedded = info.runEmbedded || known.runEmbedded;
                     break;
                 }
             }
