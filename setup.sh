@@ -13,18 +13,23 @@ fi
 packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic libx11-dev
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev locales
 )
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
         missing+=("$package")
 done
+sudo=""
+[[ $(id -u) -eq 0 ]] || sudo=sudo
 if ((${#missing[@]})); then
-    sudo=""
-    [[ $(id -u) -eq 0 ]] || sudo=sudo
     $sudo apt-get update
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The tests read numbers under a locale whose decimal separator is a comma.
+if [[ $mode == test ]] && ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+    $sudo localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release

@@ -28,9 +28,9 @@ CKorlavoApp::~CKorlavoApp() = default;
 int CKorlavoApp::Run(const QStringList &arguments)
 {
     const bool started = InitInstance(arguments);
-    const int exitCode = started ? QApplication::exec() : 0;
+    const int exitCode = started ? QApplication::exec() : (m_startupFailed ? 1 : 0);
     ExitInstance();
-    return started || IsRegistration() ? exitCode : 1;
+    return exitCode;
 }
 
 bool CKorlavoApp::InitInstance(const QStringList &arguments)
@@ -87,9 +87,14 @@ bool CKorlavoApp::ProcessShellCommand()
         CreateDocumentAndFrame();
         OnFileNew();
         return true;
-    case ShellCommand::Open:
     case ShellCommand::Print:
     case ShellCommand::PrintTo:
+        // Nothing to print: the program ends quietly.
+        if (m_cmdInfo.fileName.isEmpty())
+            return false;
+        [[fallthrough]];
+    case ShellCommand::Open:
+        m_startupFailed = true;
         m_prompts.MessageBox(
             QString::fromUtf8(FormatResourceString(IDS_OPEN_NOT_AVAILABLE,
                                                    m_cmdInfo.fileName.toUtf8().toStdString())),

@@ -50,6 +50,8 @@ private:
     std::optional<RecentFileList> m_recentFiles;
     int m_previewPages = 0;
     CommandLineInfo m_cmdInfo;
+    // Start-up ended because something failed, not because the command line asked to end.
+    bool m_startupFailed = false;
     std::unique_ptr<CKorlavoDoc> m_document;
     std::unique_ptr<CMainFrame> m_mainFrame;
 };

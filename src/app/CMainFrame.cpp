@@ -17,6 +17,9 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +31,12 @@ QString CommandString(int command, bool tooltip)
     if (tooltip)
         return lineBreak < 0 ? QString() : text.mid(lineBreak + 1);
     return text.left(lineBreak);
+}
+
+// What the message line shows while no command is pointed at.
+QString IdleMessage()
+{
+    return QString::fromUtf8(ResourceString(IDS_IDLE_MESSAGE));
 }
 
 QString FrameTitle()
@@ -79,9 +88,64 @@ CMainFrame::CMainFrame(CKorlavoDoc &document) : m_document(document)
     m_view = new CKorlavoView(this);
     setCentralWidget(m_view);
     // Start as large as the screen allows; each initial update of the form shrinks the frame
-    // to fit it.
+    // to fit it, and the first showing takes off what the window decoration needs.
     setFixedSize(QGuiApplication::primaryScreen()->availableGeometry().size());
     OnUpdateFrameTitle();
+}
+
+bool CMainFrame::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::StatusTip: {
+        // Menus and toolbar buttons send an empty tip when the mouse leaves them.
+        const QString tip = static_cast<QStatusTipEvent *>(event)->tip();
+        m_messagePane->setText(tip.isEmpty() ? IdleMessage() : tip);
+        return true;
+    }
+    case QEvent::Show:
+        QTimer::singleShot(0, this, &CMainFrame::KeepFrameOnScreen);
+        break;
+    case QEvent::Move:
+        // The window manager tells the decoration's size only once it has placed the window.
+        KeepFrameOnScreen();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
+}
+
+// A toolbar button shows its command's prompt while the mouse rests on it, an empty one too;
+// Qt itself sends nothing for a button without a prompt.
+bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        if (const auto *button = qobject_cast<QToolButton *>(watched);
+            button && button->defaultAction())
+            m_messagePane->setText(event->type() == QEvent::Enter
+                                       ? button->defaultAction()->statusTip()
+                                       : IdleMessage());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The whole window, decoration included, stays within the screen's available area: a frame
+// larger than that area shrinks (the form then scrolls) and moves into it. A frame that fits
+// is left where the user put it.
+void CMainFrame::KeepFrameOnScreen()
+{
+    if (!isVisible() || !screen())
+        return;
+    const QRect available = screen()->availableGeometry();
+    const QRect outer = frameGeometry();
+    const QSize excess = (outer.size() - available.size()).expandedTo(QSize(0, 0));
+    if (excess.isNull())
+        return;
+    setFixedSize(size() - excess);
+    move(std::clamp(outer.x(), available.left(),
+                    available.right() + 1 - (outer.width() - excess.width())),
+         std::clamp(outer.y(), available.top(),
+                    available.bottom() + 1 - (outer.height() - excess.height())));
 }
 
 QAction *CMainFrame::CommandAction(int command) const
@@ -160,13 +224,14 @@ void CMainFrame::CreateToolBar()
         action->setIcon(QIcon(strip.copy(16 * image++, 0, 16, 15)));
         action->setIconVisibleInMenu(false);
         m_toolBar->addAction(action);
+        m_toolBar->widgetForAction(action)->installEventFilter(this);
     }
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 }
 
 void CMainFrame::CreateStatusBar()
 {
-    m_messagePane = new QLabel(QString::fromUtf8(ResourceString(IDS_IDLE_MESSAGE)), m_statusBar);
+    m_messagePane = new QLabel(IdleMessage(), m_statusBar);
     m_messagePane->setObjectName(QStringLiteral("messagePane"));
     m_statusBar->setSizeGripEnabled(false);
     m_statusBar->addWidget(m_messagePane, 1);

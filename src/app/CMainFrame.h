@@ -32,7 +32,12 @@ public:
     // The caption: the frame title, " - " and the document's title.
     void OnUpdateFrameTitle();
 
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void KeepFrameOnScreen();
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();

@@ -31,11 +31,14 @@ const std::array<SwitchWord, 13> kSwitchWords{{
     {"Automation", Qt::CaseInsensitive, std::nullopt},
 }};
 
-// On Linux "/" also begins every absolute path, so only a known word makes a switch; its
-// letter case then decides whether it takes effect ("/P" is a switch that does nothing).
+// Every argument that begins with "-" is a switch, an unknown one ignored. On Linux "/" also
+// begins every absolute path, so there only a known word makes a switch; its letter case then
+// decides whether it takes effect ("/P" is a switch that does nothing).
 bool IsSwitch(const QString &argument)
 {
-    if (argument.size() < 2 || (argument[0] != '-' && argument[0] != '/'))
+    if (argument.startsWith('-'))
+        return true;
+    if (!argument.startsWith('/'))
         return false;
     const QString word = argument.mid(1);
     for (const SwitchWord &known : kSwitchWords) {

@@ -14,7 +14,7 @@ struct CommandLineInfo {
     bool runEmbedded = false;
 };
 
-// Parses the arguments after the program name. An argument is a switch when, after one "-" or
-// "/", it is a known switch word in any letter case; anything else, an absolute path such as
-// /home/u/reels.krlv included, is a plain argument.
+// Parses the arguments after the program name. Every argument beginning with "-" is a switch;
+// one beginning with "/" is a switch when the rest is a known switch word in any letter case,
+// so an absolute path such as /home/u/reels.krlv is a plain argument.
 CommandLineInfo ParseCommandLine(const QStringList &arguments);

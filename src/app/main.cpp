@@ -6,9 +6,15 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
+    // Qt is given the program name alone: its own options (-platform, -display, -reverse, ...)
+    // would otherwise act, and every argument belongs to the program's own command line.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
     SetUpApplication(application);
     QtPrompts prompts;
     CKorlavoApp app(prompts);
-    return app.Run(QApplication::arguments().mid(1));
+    return app.Run(arguments);
 }

@@ -9,6 +9,8 @@
 class DialogUnits {
 public:
     explicit DialogUnits(const QFont &font);
+    // From the dialog base units: the average character width and the character height.
+    DialogUnits(int baseX, int baseY) : m_baseX(baseX), m_baseY(baseY) {}
 
     int ToPixelsX(int units) const;
     int ToPixelsY(int units) const;

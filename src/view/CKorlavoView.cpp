@@ -27,6 +27,14 @@ template <typename T> T *Bind(QWidget *control)
     return qobject_cast<T *>(control);
 }
 
+// Replaces an edit's text and shows it from its first character, as a Windows edit control
+// does; QLineEdit would show its end, hiding the sign and leading digits of a long result.
+void SetEditText(QLineEdit *edit, const QString &text)
+{
+    edit->setText(text);
+    edit->setCursorPosition(0);
+}
+
 } // namespace
 
 CKorlavoView::CKorlavoView(QWidget *parent) : QScrollArea(parent), m_form(new QWidget)
@@ -40,6 +48,14 @@ CKorlavoView::CKorlavoView(QWidget *parent) : QScrollArea(parent), m_form(new QW
     m_controls = CreateFormControls(m_form, units);
     m_form->setFixedSize(units.ToPixelsX(FORM_WIDTH_DU), units.ToPixelsY(FORM_HEIGHT_DU));
     setWidget(m_form);
+    // A line scroll moves a tenth of a page.
+    for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        const QSize line = FormSize() / 10 / 10;
+        bar->setSingleStep(
+            std::max(1, bar->orientation() == Qt::Horizontal ? line.width() : line.height()));
+        connect(bar, &QScrollBar::actionTriggered, this,
+                [this, bar](int action) { OnScrollAction(bar, action); });
+    }
 
     m_previewTimer.setSingleShot(true);
     m_previewTimer.setInterval(PREVIEW_DELAY_MS);
@@ -139,20 +155,20 @@ void CKorlavoView::ResizeParentToFit()
         frame->layout()->activate();
 }
 
-void CKorlavoView::resizeEvent(QResizeEvent *event)
+int CKorlavoView::PageStep(Qt::Orientation orientation) const
 {
-    QScrollArea::resizeEvent(event);
-    UpdateScrollSteps();
+    return (orientation == Qt::Horizontal ? FormSize().width() : FormSize().height()) / 10;
 }
 
-// A page scroll moves a tenth of the form, a line scroll a tenth of that.
-void CKorlavoView::UpdateScrollSteps()
+// A page scroll moves a tenth of the form, not the whole viewport that QScrollArea's page
+// step (which also sizes the scroll box) would move.
+void CKorlavoView::OnScrollAction(QScrollBar *bar, int action)
 {
-    const QSize page = FormSize() / 10;
-    horizontalScrollBar()->setPageStep(page.width());
-    horizontalScrollBar()->setSingleStep(std::max(1, page.width() / 10));
-    verticalScrollBar()->setPageStep(page.height());
-    verticalScrollBar()->setSingleStep(std::max(1, page.height() / 10));
+    const int step = PageStep(bar->orientation());
+    if (action == QAbstractSlider::SliderPageStepAdd)
+        bar->setSliderPosition(bar->value() + step);
+    else if (action == QAbstractSlider::SliderPageStepSub)
+        bar->setSliderPosition(bar->value() - step);
 }
 
 void CKorlavoView::RefreshRecordList()
@@ -175,13 +191,13 @@ void CKorlavoView::RefreshRecordList()
 
 void CKorlavoView::ShowRecordFields()
 {
-    m_editName->setText(AnsiToQString(m_pDoc->m_name[m_sel]));
-    m_editImagePath->setText(AnsiToQString(m_pDoc->m_image[m_sel]));
-    m_editRemark->setText(AnsiToQString(m_pDoc->m_remark[m_sel]));
+    SetEditText(m_editName, AnsiToQString(m_pDoc->m_name[m_sel]));
+    SetEditText(m_editImagePath, AnsiToQString(m_pDoc->m_image[m_sel]));
+    SetEditText(m_editRemark, AnsiToQString(m_pDoc->m_remark[m_sel]));
     m_previewTimer.start();
     for (int column = 0; column < PARAM_COUNT; ++column)
-        MeasurementEdit(column)->setText(
-            QString::fromStdString(FormatFixed(m_pDoc->m_param[m_sel][column], 2, 5)));
+        SetEditText(MeasurementEdit(column),
+                    QString::fromStdString(FormatFixed(m_pDoc->m_param[m_sel][column], 2, 5)));
 }
 
 void CKorlavoView::OnCountClicked()
@@ -197,7 +213,7 @@ void CKorlavoView::OnCountClicked()
             ReadMeasurement(QStringToAnsi(MeasurementEdit(column)->text()));
     m_pDoc->SetModifiedFlag();
     const ChipEstimate estimate = EstimateChipCount(m_pDoc->m_param[m_sel]);
-    m_editResult->setText(QString::fromStdString(FormatChipEstimate(estimate)));
+    SetEditText(m_editResult, QString::fromStdString(FormatChipEstimate(estimate)));
 }
 
 void CKorlavoView::OnAddClicked()

@@ -18,6 +18,7 @@ class QFrame;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QScrollBar;
 
 // The preview timer fires once this long after its last arming; the picture is drawn then.
 constexpr int PREVIEW_DELAY_MS = 100;
@@ -45,13 +46,12 @@ public:
     void OnPasteClicked();
     void OnRecordListSelChange();
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void DoDataExchange();
     void ResizeParentToFit();
-    void UpdateScrollSteps();
+    // A tenth of the form in that direction.
+    int PageStep(Qt::Orientation orientation) const;
+    void OnScrollAction(QScrollBar *bar, int action);
     void TakeListSelection();
     bool HasCurrentRecord() const;
     QLineEdit *MeasurementEdit(int column) const;

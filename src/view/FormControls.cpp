@@ -42,14 +42,12 @@ QWidget *CreateControl(const ControlResource &control, QWidget *form)
         return group;
     }
     case ControlKind::BlackFrame: {
-        // An outline only; clicks pass through to the controls inside it, as on Windows.
         auto *frame = new QFrame(form);
         frame->setFrameStyle(QFrame::Box | QFrame::Plain);
         frame->setLineWidth(1);
         QPalette palette = frame->palette();
         palette.setColor(QPalette::WindowText, Qt::black);
         frame->setPalette(palette);
-        frame->setAttribute(Qt::WA_TransparentForMouseEvents);
         return frame;
     }
     case ControlKind::ListBox: {
@@ -74,6 +72,11 @@ std::map<int, QWidget *> CreateFormControls(QWidget *form, const DialogUnits &un
         QWidget *widget = CreateControl(control, form);
         widget->setGeometry(units.ToPixels(control.x, control.y, control.width, control.height));
         widget->lower();
+        // Texts, the group box and the picture frame lie above later controls inside them;
+        // as on Windows, clicks pass through them to those controls.
+        if (control.kind == ControlKind::Text || control.kind == ControlKind::GroupBox ||
+            control.kind == ControlKind::BlackFrame)
+            widget->setAttribute(Qt::WA_TransparentForMouseEvents);
         if (control.style & STYLE_TABSTOP) {
             widget->setFocusPolicy(Qt::StrongFocus);
             if (previousTabStop)

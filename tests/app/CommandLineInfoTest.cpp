@@ -51,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"/Unregister", "-embedding"}, ShellCommand::Unregister, "", true},
         ParseCase{{"/Automation"}, ShellCommand::New, "", false},
         ParseCase{{"/dde", "a.krlv"}, ShellCommand::Dde, "a.krlv", false},
-        ParseCase{{"-x", "a.krlv"}, ShellCommand::Open, "-x", false},
+        ParseCase{{"-x", "a.krlv"}, ShellCommand::Open, "a.krlv", false},
+        ParseCase{{"--help"}, ShellCommand::New, "", false},
+        ParseCase{{"-unregistr", "a.krlv"}, ShellCommand::Open, "a.krlv", false},
+        ParseCase{{"-", "/x"}, ShellCommand::Open, "/x", false},
+        ParseCase{{"/p"}, ShellCommand::Print, "", false},
         ParseCase{{"/Register", "a.krlv"}, ShellCommand::Register, "a.krlv", false}));
 
 } // namespace

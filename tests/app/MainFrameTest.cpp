@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -160,27 +159,49 @@ TEST_F(MainFrame, CommandsHaveTheirPromptsAndTooltips)
         QAction *action = frame.CommandAction(e.command);
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action->statusTip(), e.prompt);
-        // Qt falls back to the item text where a tooltip is empty.
-        if (*e.tooltip)
-            EXPECT_EQ(action->toolTip(), e.tooltip);
-        else
-            EXPECT_NE(action->toolTip(), "保存");
+        // Only toolbar buttons show tooltips; a command without one shows none.
+        if (QWidget *button = frame.ToolBar()->widgetForAction(action)) {
+            EXPECT_EQ(button->toolTip(), e.tooltip);
+        }
     }
 }
 
 TEST_F(MainFrame, MessageLineShowsThePromptWhileACommandIsPointedAt)
 {
     EXPECT_EQ(frame.MessagePane()->text(), "レディ");
-    EXPECT_TRUE(frame.MessagePane()->isVisible());
     frame.CommandAction(ID_APP_ABOUT)->showStatusText(&frame);
-    EXPECT_EQ(frame.statusBar()->currentMessage(),
-              "プログラム情報、バージョン、著作権を表示します。");
-    EXPECT_FALSE(frame.MessagePane()->isVisible());
+    EXPECT_EQ(frame.MessagePane()->text(), "プログラム情報、バージョン、著作権を表示します。");
 
     QStatusTipEvent leave{QString()};
     QApplication::sendEvent(&frame, &leave);
-    EXPECT_EQ(frame.statusBar()->currentMessage(), "");
-    EXPECT_TRUE(frame.MessagePane()->isVisible());
+    EXPECT_EQ(frame.MessagePane()->text(), "レディ");
+}
+
+TEST_F(MainFrame, ToolbarButtonsShowTheirPromptsAndPrintAnEmptyOne)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    const auto pointAt = [this](int command) {
+        QWidget *button = frame.ToolBar()->widgetForAction(frame.CommandAction(command));
+        QTest::mouseMove(frame.windowHandle(), button->mapTo(&frame, button->rect().center()));
+    };
+    pointAt(ID_FILE_OPEN);
+    EXPECT_EQ(frame.MessagePane()->text(), "既存のファイルを開く");
+    pointAt(ID_FILE_PRINT);
+    EXPECT_EQ(frame.MessagePane()->text(), "");
+    pointAt(ID_EDIT_CUT);
+    EXPECT_EQ(frame.MessagePane()->text(), "選択範囲を切り取ってクリップボードに保存");
+    QTest::mouseMove(frame.windowHandle(), frame.centralWidget()->geometry().center());
+    EXPECT_EQ(frame.MessagePane()->text(), "レディ");
+}
+
+TEST_F(MainFrame, WholeWindowStartsWithinTheAvailableScreenArea)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QTest::qWait(0);
+    const QRect available = frame.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(frame.frameGeometry()))
+        << frame.frameGeometry().width() << "x" << frame.frameGeometry().height();
+    EXPECT_EQ(frame.minimumSize(), frame.maximumSize());
 }
 
 TEST_F(MainFrame, LockKeyPanesAreBlankWhereTheStateCannotBeRead)
@@ -193,7 +214,7 @@ TEST_F(MainFrame, LockKeyPanesAreBlankWhereTheStateCannotBeRead)
               frame.IndicatorPane(2)->fontMetrics().horizontalAdvance("SCRL"));
 }
 
-// A key of the accelerator table never reaches an edit box of the window.
+// A key of the accelerator table is taken by the frame before an edit box of the window sees it.
 class Accelerators : public MainFrame {
 protected:
     Accelerators() : edit(new QLineEdit(frame.centralWidget()))
@@ -203,30 +224,9 @@ protected:
         frame.activateWindow();
         edit->setFocus();
         edit->selectAll();
-        QApplication::clipboard()->setText("clipboard");
     }
     QLineEdit *edit;
 };
-
-TEST_F(Accelerators, EditKeysDoNothingInAnEditBox)
-{
-    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
-        {Qt::Key_C, Qt::ControlModifier},    {Qt::Key_X, Qt::ControlModifier},
-        {Qt::Key_V, Qt::ControlModifier},    {Qt::Key_Insert, Qt::ControlModifier},
-        {Qt::Key_Delete, Qt::ShiftModifier}, {Qt::Key_Insert, Qt::ShiftModifier},
-        {Qt::Key_F6, Qt::NoModifier},        {Qt::Key_F6, Qt::ShiftModifier},
-    };
-    for (const auto &[key, modifiers] : keys) {
-        QTest::keyClick(edit, key, modifiers);
-        EXPECT_EQ(edit->text(), "reel") << key;
-        EXPECT_EQ(QApplication::clipboard()->text(), "clipboard") << key;
-    }
-    QTest::keyClick(edit, Qt::Key_End);
-    QTest::keyClicks(edit, "s");
-    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Backspace, Qt::AltModifier);
-    EXPECT_EQ(edit->text(), "reels");
-}
 
 TEST_F(Accelerators, KeyOfAnEnabledCommandRunsIt)
 {

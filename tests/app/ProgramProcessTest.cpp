@@ -56,6 +56,19 @@ TEST_F(ProgramProcess, RegisterEndsAtOnceAndLeavesTheSettingsAsTheyWere)
     EXPECT_EQ(file.readAll(), before);
 }
 
+// Qt's own options would load another platform, another display or mirror the window.
+TEST_F(ProgramProcess, QtOptionsOnTheCommandLineAreTheProgramsOwnIgnoredSwitches)
+{
+    EXPECT_EQ(Run({"-platform", "-display", "-reverse", "/Register"}), 0);
+    EXPECT_EQ(Run({"-platform", "none", "/Register"}), 0);
+}
+
+TEST_F(ProgramProcess, PrintWithoutAFileEndsQuietly)
+{
+    EXPECT_EQ(Run({"/p"}), 0);
+    EXPECT_EQ(Run({"-pt"}), 0);
+}
+
 TEST_F(ProgramProcess, UnregisterEmbeddedDeletesTheSettingsAndTheirFolder)
 {
     StoreRecentFile("File1", "/r/a.krlv");

@@ -39,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadMeasurement, IgnoresTheLocaleDecimalSeparator)
 {
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    // setup.sh installs the locale.
+    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"));
     EXPECT_EQ(ReadMeasurement("1,5"), 1.0);
     EXPECT_EQ(ReadMeasurement("2.5"), 2.5);
     std::setlocale(LC_NUMERIC, "C");

@@ -47,6 +47,18 @@ TEST_F(FormBehaviour, FirstCountReadsBackTheShownTextsAndMarksTheDocumentModifie
             << column;
 }
 
+// The count and its sign come first; a box too narrow for the whole text must not hide them.
+TEST_F(FormBehaviour, ResultLongerThanItsBoxShowsFromItsFirstCharacter)
+{
+    type(IDC_CHIP_PITCH, "");
+    click(IDC_COUNT);
+    QLineEdit *result = control(IDC_RESULT);
+    EXPECT_EQ(result->text(), "-2147483648 (12004mm,37step)");
+    ASSERT_GT(result->fontMetrics().horizontalAdvance(result->text()), result->width());
+    result->grab(); // lays the text out as painting does
+    EXPECT_EQ(result->cursorPositionAt(result->contentsRect().topLeft() + QPoint(3, 8)), 0);
+}
+
 TEST_F(FormBehaviour, CommaIsNoDecimalSeparatorAndTheTypedTextStaysUntilShownAgain)
 {
     type(IDC_CHIP_PITCH, "1,5");
@@ -194,6 +206,7 @@ TEST_F(FormBehaviour, EditKeysTypedInAnEditBoxDoNothing)
         {Qt::Key_V, Qt::ControlModifier},      {Qt::Key_Z, Qt::ControlModifier},
         {Qt::Key_Insert, Qt::ControlModifier}, {Qt::Key_Delete, Qt::ShiftModifier},
         {Qt::Key_Insert, Qt::ShiftModifier},   {Qt::Key_Backspace, Qt::AltModifier},
+        {Qt::Key_F6, Qt::NoModifier},          {Qt::Key_F6, Qt::ShiftModifier},
     };
     for (const auto &[key, modifiers] : keys) {
         QTest::keyClick(edit, key, modifiers);

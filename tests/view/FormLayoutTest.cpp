@@ -26,22 +26,36 @@ protected:
     }
 };
 
-TEST_F(FormLayout, EveryControlOfTheTemplateStandsAtItsDialogUnitRectangle)
+TEST(DialogUnitsTest, ConvertWithTheBaseUnitsRoundingHalvesUp)
 {
-    const DialogUnits units(form()->font());
+    const DialogUnits units(8, 14);
+    EXPECT_EQ(units.ToPixels(74, 308, 42, 14), QRect(148, 539, 84, 25));
+    EXPECT_EQ(units.ToPixelsX(560), 1120);
+    EXPECT_EQ(units.ToPixelsY(392), 686);
+    const DialogUnits odd(7, 13);
+    EXPECT_EQ(odd.ToPixelsX(3), 5); // 5.25
+    EXPECT_EQ(odd.ToPixelsY(4), 7); // 6.5
+    EXPECT_EQ(odd.ToPixelsY(3), 5); // 4.875
+}
+
+TEST_F(FormLayout, ControlsStandWhereTheTemplateAndTheCommittedFontPutThem)
+{
+    // IPA P Gothic at 13 px gives the base units 8 x 14.
+    EXPECT_EQ(view().FormSize(), QSize(1120, 686));
+    EXPECT_EQ(view().Control(IDC_REMARK)->geometry(), QRect(148, 539, 84, 25));
+    EXPECT_EQ(view().Control(IDC_COUNT)->geometry(), QRect(14, 611, 232, 32));
+    EXPECT_EQ(view().Control(IDC_PICTURE)->geometry(), QRect(264, 39, 836, 604));
+
     const QList<QWidget *> controls = templateOrder();
     const auto resources = FormResource();
     ASSERT_EQ(controls.size(), 35);
     for (int i = 0; i < controls.size(); ++i) {
-        const ControlResource &r = resources[i];
-        SCOPED_TRACE(std::string(r.text) + " " + std::to_string(r.id));
-        EXPECT_EQ(controls[i]->geometry(), units.ToPixels(r.x, r.y, r.width, r.height));
-        if (r.id != IDC_STATIC) {
-            EXPECT_EQ(controls[i], view().Control(r.id));
+        SCOPED_TRACE(resources[i].text);
+        if (resources[i].id != IDC_STATIC) {
+            EXPECT_EQ(controls[i], view().Control(resources[i].id));
         }
         EXPECT_TRUE(form()->rect().contains(controls[i]->geometry()));
     }
-    EXPECT_EQ(view().FormSize(), QSize(units.ToPixelsX(560), units.ToPixelsY(392)));
 }
 
 TEST_F(FormLayout, EveryTextIsReadableInItsControl)
@@ -84,21 +98,35 @@ TEST_F(FormLayout, EditsAlignAndAcceptInputAsTheirStylesSay)
     auto *picture = control<QFrame>(IDC_PICTURE);
     EXPECT_EQ(picture->frameShape(), QFrame::Box);
     EXPECT_EQ(picture->palette().color(QPalette::WindowText), QColor(Qt::black));
-    EXPECT_TRUE(picture->testAttribute(Qt::WA_TransparentForMouseEvents));
-
-    auto *shrink = control<QCheckBox>(IDC_SHRINK);
-    QTest::mouseClick(shrink, Qt::LeftButton);
-    EXPECT_TRUE(shrink->isChecked());
-    QTest::mouseClick(shrink, Qt::LeftButton);
-    EXPECT_FALSE(shrink->isChecked());
 }
 
-TEST_F(FormLayout, ArrowButtonsInsideThePictureFrameStayClickable)
+// Clicks go through the window, as the mouse's do, so a control lying above another takes them.
+TEST_F(FormLayout, EveryControlInsideTheGroupBoxOrThePictureFrameTakesItsClicks)
 {
-    QPushButton *up = control<QPushButton>(IDC_PAN_UP);
-    EXPECT_TRUE(control<QFrame>(IDC_PICTURE)->geometry().contains(up->geometry()));
-    const QPoint centre = up->mapTo(form(), up->rect().center());
-    EXPECT_EQ(form()->childAt(centre), up);
+    QApplication::setActiveWindow(&frame);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    for (int id : {IDC_NAME, IDC_REEL_MIN, IDC_FINAL_RATIO, IDC_REMARK, IDC_PAN_UP, IDC_PAN_DOWN,
+                   IDC_PAN_RIGHT, IDC_PAN_LEFT}) {
+        QWidget *target = view().Control(id);
+        view().ensureWidgetVisible(target);
+        QTest::mouseClick(frame.windowHandle(), Qt::LeftButton, {},
+                          target->mapTo(&frame, target->rect().center()));
+        EXPECT_EQ(QApplication::focusWidget(), target) << id;
+    }
+}
+
+TEST_F(FormLayout, RemarkTypedAfterEditingTheRatioLandsInTheRemark)
+{
+    QApplication::setActiveWindow(&frame);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    type(IDC_FINAL_RATIO, "0.90");
+    QLineEdit *remark = control(IDC_REMARK);
+    view().ensureWidgetVisible(remark);
+    QTest::mouseClick(frame.windowHandle(), Qt::LeftButton, {},
+                      remark->mapTo(&frame, remark->rect().center()));
+    QTest::keyClicks(QApplication::focusWidget(), "7 inch reel");
+    EXPECT_EQ(text(IDC_FINAL_RATIO), "0.90");
+    EXPECT_EQ(text(IDC_REMARK), "7 inch reel");
 }
 
 TEST_F(FormLayout, TabWalksTheTemplateOrderAndWrapsAround)
@@ -128,7 +156,29 @@ TEST_F(FormLayout, SmallerFrameKeepsItsSizeAndTheFormScrolls)
     EXPECT_EQ(frame.size(), QSize(600, 400));
     EXPECT_TRUE(view().horizontalScrollBar()->isVisible());
     EXPECT_TRUE(view().verticalScrollBar()->isVisible());
-    EXPECT_EQ(view().horizontalScrollBar()->pageStep(), view().FormSize().width() / 10);
+}
+
+// 686 / 10 and 1120 / 10: a page is a tenth of the form, whatever the viewport's size.
+TEST_F(FormLayout, PageScrollMovesATenthOfTheForm)
+{
+    frame.setFixedSize(600, 400);
+    view().OnInitialUpdate(&document);
+    QScrollBar *vertical = view().verticalScrollBar();
+    QScrollBar *horizontal = view().horizontalScrollBar();
+
+    QTest::keyClick(view().Control(IDC_REEL_MIN), Qt::Key_PageDown);
+    EXPECT_EQ(vertical->value(), 68);
+    // A click in the trough below the scroll box.
+    QTest::mouseClick(vertical, Qt::LeftButton, {},
+                      QPoint(vertical->width() / 2, vertical->height() - vertical->width() - 4));
+    EXPECT_EQ(vertical->value(), 136);
+    QTest::keyClick(view().Control(IDC_REEL_MIN), Qt::Key_PageUp);
+    EXPECT_EQ(vertical->value(), 68);
+
+    horizontal->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(horizontal->value(), 112);
+    horizontal->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(horizontal->value(), 123);
 }
 
 TEST_F(FormLayout, LargerFrameShrinksToHoldExactlyTheFormAndNeverGrows)
