@@ -1,70 +1,126 @@
 #include "CodePage.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <iconv.h>
-#include <stdexcept>
 
 namespace {
 
 constexpr char kAnsiCodePage[] = "CP932";
 
+// Single bytes that code page 932 leaves undefined but Windows keeps: it reads them as these
+// characters and writes them back as the same bytes, so a text passes through unchanged.
+struct WindowsOnlyByte {
+    unsigned char byte;
+    char16_t character;
+};
+constexpr WindowsOnlyByte kWindowsOnlyBytes[] = {
+    {0x80, u'\u0080'}, {0xA0, u'\uF8F0'}, {0xFD, u'\uF8F1'}, {0xFE, u'\uF8F2'}, {0xFF, u'\uF8F3'},
+};
+
+// What stands in for input iconv cannot convert, and how many input bytes it stands for.
+struct Substitute {
+    std::string output;
+    std::size_t skip;
+};
+using SubstituteFor = std::function<Substitute(std::string_view rest)>;
+
 class Converter {
 public:
-    Converter(const char *to, const char *from) : m_cd(iconv_open(to, from))
+    Converter(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
+    ~Converter()
     {
-        if (m_cd == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+        if (IsOpen())
+            iconv_close(m_cd);
     }
-    ~Converter() { iconv_close(m_cd); }
     Converter(const Converter &) = delete;
     Converter &operator=(const Converter &) = delete;
 
-    // Converts `input`; where iconv stops on something it cannot convert, `replacement` is
-    // appended and `skip` tells how many input bytes to pass over.
-    std::string Convert(std::string_view input, std::string_view replacement,
-                        const std::function<std::size_t(std::string_view)> &skip) const
+    // Converts `input`; where iconv stops on something it cannot convert (or could not be set
+    // up at all), `substitute` says what takes its place.
+    std::string Convert(std::string_view input, const SubstituteFor &substitute) const
     {
-        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
         std::string output;
+        if (IsOpen())
+            iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
         char buffer[512];
         std::size_t done = 0;
         while (done < input.size()) {
-            char *in = const_cast<char *>(input.data()) + done;
-            std::size_t inLeft = input.size() - done;
-            char *out = buffer;
-            std::size_t outLeft = sizeof buffer;
-            const std::size_t result = iconv(m_cd, &in, &inLeft, &out, &outLeft);
-            output.append(buffer, out - buffer);
-            done = input.size() - inLeft;
-            if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
-                output += replacement;
-                done += skip(input.substr(done));
+            std::size_t result = static_cast<std::size_t>(-1);
+            int error = EILSEQ;
+            if (IsOpen()) {
+                char *in = const_cast<char *>(input.data()) + done;
+                std::size_t inLeft = input.size() - done;
+                char *out = buffer;
+                std::size_t outLeft = sizeof buffer;
+                result = iconv(m_cd, &in, &inLeft, &out, &outLeft);
+                error = errno;
+                output.append(buffer, out - buffer);
+                done = input.size() - inLeft;
+            }
+            if (result == static_cast<std::size_t>(-1) && error != E2BIG && done < input.size()) {
+                const Substitute stand = substitute(input.substr(done));
+                output += stand.output;
+                done += stand.skip;
             }
         }
         return output;
     }
 
 private:
+    bool IsOpen() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+
     iconv_t m_cd;
 };
 
-std::size_t SkipOneByte(std::string_view)
+char16_t Unit(std::string_view utf16le, std::size_t index)
 {
-    return 1;
+    return static_cast<char16_t>(static_cast<unsigned char>(utf16le[2 * index]) |
+                                 static_cast<unsigned char>(utf16le[2 * index + 1]) << 8);
 }
 
-// A valid surrogate pair is one character and gets one replacement; anything else one unit.
-std::size_t SkipUtf16Character(std::string_view rest)
+std::string Utf16LeBytes(char16_t unit)
 {
-    if (rest.size() >= 4) {
-        const unsigned high = static_cast<unsigned char>(rest[1]);
-        const unsigned low = static_cast<unsigned char>(rest[3]);
-        if (high >= 0xD8 && high <= 0xDB && low >= 0xDC && low <= 0xDF)
-            return 4;
+    return {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+}
+
+// A Windows-only character becomes its byte; any other character "?", a valid surrogate pair
+// counting as one character.
+Substitute AnsiFor(std::string_view rest)
+{
+    if (rest.size() < 2)
+        return {"?", rest.size()};
+    const char16_t unit = Unit(rest, 0);
+    for (const WindowsOnlyByte &kept : kWindowsOnlyBytes) {
+        if (unit == kept.character)
+            return {std::string(1, static_cast<char>(kept.byte)), 2};
     }
-    return std::min<std::size_t>(2, rest.size());
+    if (rest.size() >= 4 && unit >= 0xD800 && unit <= 0xDBFF && Unit(rest, 1) >= 0xDC00 &&
+        Unit(rest, 1) <= 0xDFFF)
+        return {"?", 4};
+    return {"?", 2};
+}
+
+// A Windows-only byte becomes its character; any other byte that is not code page 932, U+FFFD.
+Substitute CharacterFor(std::string_view rest, std::string (*encode)(char16_t))
+{
+    const auto byte = static_cast<unsigned char>(rest.front());
+    for (const WindowsOnlyByte &kept : kWindowsOnlyBytes) {
+        if (byte == kept.byte)
+            return {encode(kept.character), 1};
+    }
+    return {encode(u'\uFFFD'), 1};
+}
+
+std::string Utf8Bytes(char16_t unit)
+{
+    // Only characters below U+10000 are ever substituted.
+    if (unit < 0x80)
+        return std::string(1, static_cast<char>(unit));
+    if (unit < 0x800)
+        return {static_cast<char>(0xC0 | unit >> 6), static_cast<char>(0x80 | (unit & 0x3F))};
+    return {static_cast<char>(0xE0 | unit >> 12), static_cast<char>(0x80 | (unit >> 6 & 0x3F)),
+            static_cast<char>(0x80 | (unit & 0x3F))};
 }
 
 } // namespace
@@ -74,27 +130,25 @@ std::string Utf16ToAnsi(std::u16string_view text)
     static const Converter converter(kAnsiCodePage, "UTF-16LE");
     std::string bytes;
     bytes.reserve(text.size() * 2);
-    for (char16_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
-    return converter.Convert(bytes, "?", SkipUtf16Character);
+    for (char16_t unit : text)
+        bytes += Utf16LeBytes(unit);
+    return converter.Convert(bytes, AnsiFor);
 }
 
 std::u16string AnsiToUtf16(std::string_view text)
 {
     static const Converter converter("UTF-16LE", kAnsiCodePage);
-    const std::string bytes = converter.Convert(text, "\xFD\xFF", SkipOneByte);
-    std::u16string units;
-    units.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                       static_cast<unsigned char>(bytes[i + 1]) << 8);
+    const std::string bytes = converter.Convert(
+        text, [](std::string_view rest) { return CharacterFor(rest, Utf16LeBytes); });
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i)
+        units[i] = Unit(bytes, i);
     return units;
 }
 
 std::string AnsiToUtf8(std::string_view text)
 {
     static const Converter converter("UTF-8", kAnsiCodePage);
-    return converter.Convert(text, "\xEF\xBF\xBD", SkipOneByte);
+    return converter.Convert(text,
+                             [](std::string_view rest) { return CharacterFor(rest, Utf8Bytes); });
 }

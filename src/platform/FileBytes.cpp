@@ -1,26 +1,81 @@
 #include "FileBytes.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <memory>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 
-std::optional<FileErrorCause> ReadFileBytes(const std::string &path,
-                                            std::vector<std::uint8_t> &bytes)
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+FileReadFailure SystemFailure(int error)
+{
+    return {FileReadFailure::Kind::System, FileErrorCauseFromErrno(error)};
+}
+
+} // namespace
+
+std::optional<FileReadFailure> ReadFileBytes(const std::string &path, std::size_t maxBytes,
+                                             std::vector<std::uint8_t> &bytes)
 {
     bytes.clear();
-    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"),
-                                                                std::fclose);
-    if (!file)
-        return FileErrorCauseFromErrno(errno);
+    // Non-blocking, so that opening a pipe with no writer does not wait for one.
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.Get() < 0)
+        return SystemFailure(errno);
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0)
+        return SystemFailure(errno);
+    if (!S_ISREG(status.st_mode))
+        return FileReadFailure{FileReadFailure::Kind::NotRegularFile};
+    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes)
+        return FileReadFailure{FileReadFailure::Kind::TooLarge};
 
-    std::uint8_t buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    if (std::ferror(file.get())) {
-        const int error = errno;
+    try {
+        // One byte more than the limit tells a file that grew meanwhile.
+        bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(file.Get(), bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                const int error = errno;
+                bytes.clear();
+                return SystemFailure(error);
+            }
+            if (n == 0)
+                break;
+            got += static_cast<std::size_t>(n);
+            if (got > maxBytes) {
+                bytes.clear();
+                return FileReadFailure{FileReadFailure::Kind::TooLarge};
+            }
+            if (got == bytes.size())
+                bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
+        }
+        bytes.resize(got);
+    } catch (const std::bad_alloc &) {
         bytes.clear();
-        return FileErrorCauseFromErrno(error);
+        bytes.shrink_to_fit();
+        return FileReadFailure{FileReadFailure::Kind::OutOfMemory};
     }
     return std::nullopt;
 }

@@ -4,6 +4,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,9 +17,15 @@ struct KrlvRun {
     std::string err;
 };
 
-KrlvRun Krlv(const QStringList &arguments)
+KrlvRun Krlv(const QStringList &arguments, rlim_t addressSpaceLimit = RLIM_INFINITY)
 {
     QProcess process;
+#if !defined(__SANITIZE_ADDRESS__)
+    process.setChildProcessModifier([addressSpaceLimit] {
+        const rlimit limit{addressSpaceLimit, addressSpaceLimit};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+#endif
     process.start(KRLV_PATH, arguments);
     EXPECT_TRUE(process.waitForFinished(10000));
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
@@ -114,11 +123,11 @@ TEST_F(KrlvTool, CheckOfAMissingFileShowsTheFileErrorWithTheFullPath)
 
 TEST_F(KrlvTool, ExportConvertsTextsAndSpellsNonFiniteNumbers)
 {
-    // One record: name "リール" in code page 932, an invalid byte in the picture path, a
+    // One record: name "リール" in code page 932, a lone lead byte in the picture path, a
     // quote and a zero byte in the remark, offsets +inf and NaN.
     QByteArray bytes("\x01\x00\x00\x00", 4);
     bytes += QByteArray("\x06\x83\x8a\x81\x5b\x83\x8b", 7);
-    bytes += QByteArray("\x02\x61\xa0", 3);
+    bytes += QByteArray("\x02\x61\x83", 3);
     bytes += QByteArray("\x03\x22\x00\x5c", 4);
     bytes += QByteArray("\x00\x00\x00\x00\x00\x00\xf0\x7f", 8);
     bytes += QByteArray("\x00\x00\x00\x00\x00\x00\xf8\x7f", 8);
@@ -132,6 +141,36 @@ TEST_F(KrlvTool, ExportConvertsTextsAndSpellsNonFiniteNumbers)
               "{\"count\": 1, \"records\": [{\"name\": \"リール\", \"image\": \"a\uFFFD\", "
               "\"remark\": \"\\\"\\u0000\\\\\", \"offsetX\": \"inf\", \"offsetY\": \"nan\", "
               "\"param\": [0, 0, 0, 0, 0, \"-inf\"]}]}\n");
+}
+
+// Each ends at once in the program's message, within a small address space (the sanitizers'
+// shadow memory needs a large one, so it is left unlimited under them).
+TEST_F(KrlvTool, CheckRefusesWhatIsNoRecordFileWithSmallMemory)
+{
+    ::mkfifo(Path("fifo.krlv").toLocal8Bit().constData(), 0600);
+    for (const auto &[name, size] :
+         {std::pair{"65m.krlv", qint64{65} << 20}, std::pair{"2g.krlv", qint64{2} << 30}}) {
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(size)); // sparse
+    }
+    for (const QString &path : {QString("/dev/zero"), Path("fifo.krlv"), m_dir.path(),
+                                Path("65m.krlv"), Path("2g.krlv")}) {
+        const KrlvRun run = Krlv({"check", path}, rlim_t{256} << 20);
+        EXPECT_EQ(run.exitCode, 1) << path.toStdString();
+        EXPECT_EQ(run.out, "ドキュメントを開くことに失敗しました。\n") << path.toStdString();
+    }
+}
+
+TEST_F(KrlvTool, ExportShowsTheBytesOnlyWindowsDefinesAsItsCharacters)
+{
+    // count 1; name 80 A0 FD FE FF; empty path and remark; eight zero doubles
+    WriteAll(Path("bytes.krlv"),
+             QByteArray("\x01\0\0\0\x05\x80\xA0\xFD\xFE\xFF\0\0", 12) + QByteArray(64, '\0'));
+    const KrlvRun run = Krlv({"export", Path("bytes.krlv")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("\"name\": \"\u0080\uF8F0\uF8F1\uF8F2\uF8F3\""), std::string::npos)
+        << run.out;
 }
 
 TEST_F(KrlvTool, EmptyFileHoldsNoRecords)

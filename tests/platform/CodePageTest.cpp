@@ -19,12 +19,45 @@ TEST(CodePage, CodePage932BecomesUnicodeWithReplacementForInvalidBytes)
 {
     EXPECT_EQ(AnsiToUtf16("\x83\x8A\x81\x5B\x83\x8B"), u"リール");
     EXPECT_EQ(AnsiToUtf8("\x96\xB3\x91\xE8"), "無題");
-    EXPECT_EQ(AnsiToUtf8("a\x83"), "a\xEF\xBF\xBD"); // a lead byte with nothing after it
-    EXPECT_EQ(AnsiToUtf16("\xA0"
-                          "b"),
-              u"\uFFFD"
-              "b");
+    EXPECT_EQ(AnsiToUtf8("a\x83"), "a\xEF\xBF\xBD");    // a lead byte with nothing after it
+    EXPECT_EQ(AnsiToUtf8("\x81\x20"), "\xEF\xBF\xBD "); // a lead byte with an invalid trail byte
     EXPECT_EQ(AnsiToUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
+}
+
+struct KeptByte {
+    char byte;
+    char16_t character;
+    const char *utf8;
+};
+
+class WindowsOnlyBytes : public testing::TestWithParam<KeptByte> {};
+
+// Windows reads these single bytes as characters of their own and writes them back unchanged.
+TEST_P(WindowsOnlyBytes, SurviveTheRoundTripThroughUnicode)
+{
+    const KeptByte kept = GetParam();
+    const std::string text = {'a', kept.byte, 'b'};
+    const std::u16string unicode = {u'a', kept.character, u'b'};
+    EXPECT_EQ(AnsiToUtf16(text), unicode);
+    EXPECT_EQ(AnsiToUtf8(text), std::string("a") + kept.utf8 + "b");
+    EXPECT_EQ(Utf16ToAnsi(unicode), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePage, WindowsOnlyBytes,
+                         testing::Values(KeptByte{'\x80', u'\u0080', "\xC2\x80"},
+                                         KeptByte{'\xA0', u'\uF8F0', "\xEF\xA3\xB0"},
+                                         KeptByte{'\xFD', u'\uF8F1', "\xEF\xA3\xB1"},
+                                         KeptByte{'\xFE', u'\uF8F2', "\xEF\xA3\xB2"},
+                                         KeptByte{'\xFF', u'\uF8F3', "\xEF\xA3\xB3"}));
+
+// Characters with more than one code in code page 932 take the one Windows chooses.
+TEST(CodePage, CharactersWithSeveralCodesTakeTheChosenOne)
+{
+    EXPECT_EQ(Utf16ToAnsi(u"\u2170"), "\xFA\x40"); // small roman numeral one
+    EXPECT_EQ(Utf16ToAnsi(u"\u00A5"), "\x5C");     // yen sign
+    EXPECT_EQ(Utf16ToAnsi(u"\u203E"), "\x7E");     // overline
+    EXPECT_EQ(Utf16ToAnsi(u"\u2014"), "\x81\x5C"); // em dash
+    EXPECT_EQ(AnsiToUtf16("\x5C\x7E"), u"\\~");
 }
 
 } // namespace

@@ -82,6 +82,21 @@ TEST_F(FormBehaviour, CountStoresTheNameAndShowsItInTheListAtOnce)
     EXPECT_EQ(text(IDC_REEL_MIN), "abc");
 }
 
+// Single bytes that only Windows defines come back from the edit boxes unchanged.
+TEST_F(FormBehaviour, CountStoresBackTheBytesOnlyWindowsDefines)
+{
+    for (const char *bytes : {"\x80", "\xA0", "\xFD", "\xFE", "\xFF",
+                              "a\x80\xA0\xFD\xFE\xFF"
+                              "b"}) {
+        document.m_name[0] = bytes;
+        document.m_remark[0] = bytes;
+        view().ShowRecordFields();
+        click(IDC_COUNT);
+        EXPECT_EQ(document.m_name[0], bytes);
+        EXPECT_EQ(document.m_remark[0], bytes);
+    }
+}
+
 TEST_F(FormBehaviour, RemarkIsShownWithTheRecordAndStoredByCount)
 {
     document.m_remark[1] = "\x94\xf5\x8d\x6c"; // 備考

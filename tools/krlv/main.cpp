@@ -1,13 +1,11 @@
 // krlv: the command-line tool for record files.
 
 #include "ChipEstimate.h"
-#include "FileBytes.h"
 #include "MeasurementText.h"
-#include "RecordFileReader.h"
-#include "RecordFileWriter.h"
+#include "RecordFileDisk.h"
 #include "RecordJson.h"
-#include "SafeFileWrite.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -50,29 +48,30 @@ struct LoadedFile {
     std::string failure;
 };
 
-// Reads the file as the program opens it: a zero-length file is not read and holds no records.
+// Reads the file as the program opens it. A zero-length file is not read; it holds no records.
 LoadedFile LoadRecordFile(const std::string &path)
 {
     LoadedFile loaded;
-    std::vector<std::uint8_t> bytes;
-    if (const auto cause = ReadFileBytes(path, bytes)) {
-        loaded.failure = FileErrorMessage(*cause, FullPath(path)) + '\n';
-        return loaded;
-    }
-    if (bytes.empty()) {
+    const RecordFileLoad load = LoadRecordFileFromDisk(path, FullPath(path), loaded.table);
+    switch (load.outcome) {
+    case RecordFileLoad::Outcome::Read:
+        break;
+    case RecordFileLoad::Outcome::Empty:
         loaded.table.m_count = 0;
-        return loaded;
-    }
-    const RecordFileReadResult result = ReadRecordFile(bytes, loaded.table);
-    if (!result.Ok()) {
-        loaded.failure = RecordReadFailureMessage(result.failure) + "\nstopped at byte " +
-                         std::to_string(result.offset) + ": ";
-        if (result.field == RecordField::Count)
+        break;
+    case RecordFileLoad::Outcome::NotOpened:
+        loaded.failure = load.message + '\n';
+        break;
+    case RecordFileLoad::Outcome::ReadFailed:
+        loaded.failure =
+            load.message + "\nstopped at byte " + std::to_string(load.read.offset) + ": ";
+        if (load.read.field == RecordField::Count)
             loaded.failure += "record count\n";
         else
-            loaded.failure += "record " + std::to_string(result.record + 1) + " of " +
+            loaded.failure += "record " + std::to_string(load.read.record + 1) + " of " +
                               std::to_string(loaded.table.m_count) + ", field " +
-                              RecordFieldName(result.field, result.column) + '\n';
+                              RecordFieldName(load.read.field, load.read.column) + '\n';
+        break;
     }
     return loaded;
 }
@@ -101,13 +100,21 @@ int New(const std::vector<std::string> &args)
     if (files.size() != 1)
         return UsageError();
     const std::string &path = files.front();
-    std::error_code error;
-    if (!force && std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+    const auto alreadyExists = [&path] {
         std::cerr << "krlv: " << path << " already exists; use --force to replace it\n";
         return kExitFailure;
-    }
-    if (const auto cause = WriteFileSafely(path, WriteRecordFile(ReelRecordTable{}))) {
-        std::cerr << FileErrorMessage(*cause, FullPath(path)) << '\n';
+    };
+    std::error_code error;
+    if (!force && std::filesystem::exists(std::filesystem::symlink_status(path, error)))
+        return alreadyExists();
+    // Without --force a file that appears meanwhile is not replaced either.
+    const auto failure =
+        SaveRecordFileToDisk(path, FullPath(path), ReelRecordTable{},
+                             force ? ExistingTarget::Replace : ExistingTarget::Keep);
+    if (failure && failure->error == EEXIST && !force)
+        return alreadyExists();
+    if (failure) {
+        std::cerr << failure->message << '\n';
         return kExitFailure;
     }
     return 0;
