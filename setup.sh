@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing on a Debian machine, builds Korlavo in Release, then either starts
-# the program (./setup.sh run) or runs every test (./setup.sh test).
+# Installs what is missing on a Debian machine, builds Korlavo, then either starts the program
+# (./setup.sh run), runs every test (./setup.sh test), or builds everything with the address and
+# undefined-behaviour sanitizers, runs every test under them and fuzzes the record file reader
+# for a minute (./setup.sh hardened).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-}
-if [[ $mode != run && $mode != test ]]; then
-    echo "usage: $0 run|test" >&2
+if [[ $mode != run && $mode != test && $mode != hardened ]]; then
+    echo "usage: $0 run|test|hardened" >&2
     exit 2
 fi
 
@@ -15,6 +17,7 @@ packages=(
     qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic libx11-dev
     libgtest-dev libbenchmark-dev locales
 )
+[[ $mode == hardened ]] && packages+=(clang libclang-rt-14-dev llvm)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
@@ -28,8 +31,22 @@ if ((${#missing[@]})); then
 fi
 
 # The tests read numbers under a locale whose decimal separator is a comma.
-if [[ $mode == test ]] && ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+if [[ $mode != run ]] && ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
     $sudo localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
+fi
+
+if [[ $mode == hardened ]]; then
+    cmake -S . -B build-hardened -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+        -DKORLAVO_SANITIZE=ON -DKORLAVO_FUZZ=ON
+    cmake --build build-hardened --parallel "$(nproc)"
+    (cd build-hardened &&
+        QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)")
+    # New inputs go to a scratch folder; the checked-in corpus is only read.
+    found=$(mktemp -d)
+    trap 'rm -rf "$found"' EXIT
+    build-hardened/fuzz/record_file_fuzzer -max_total_time=60 -max_len=8192 \
+        -dict=fuzz/record.dict -print_final_stats=1 "$found" fuzz/corpus
+    exit 0
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release

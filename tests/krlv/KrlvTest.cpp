@@ -17,10 +17,11 @@ struct KrlvRun {
     std::string err;
 };
 
-KrlvRun Krlv(const QStringList &arguments, rlim_t addressSpaceLimit = RLIM_INFINITY)
+KrlvRun Krlv(const QStringList &arguments,
+             [[maybe_unused]] rlim_t addressSpaceLimit = RLIM_INFINITY)
 {
     QProcess process;
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(KORLAVO_SANITIZED)
     process.setChildProcessModifier([addressSpaceLimit] {
         const rlimit limit{addressSpaceLimit, addressSpaceLimit};
         ::setrlimit(RLIMIT_AS, &limit);
