@@ -11,6 +11,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSessionManager>
 
 namespace {
 
@@ -43,6 +46,7 @@ bool CKorlavoApp::InitInstance(const QStringList &arguments)
         return false;
     }
     m_mainFrame->show();
+    m_mainFrame->setAcceptDrops(true);
     return true;
 }
 
@@ -85,20 +89,19 @@ bool CKorlavoApp::ProcessShellCommand()
     case ShellCommand::Dde:
         // Open requests from the desktop are not taken yet, so "/dde" starts as New does.
         CreateDocumentAndFrame();
-        OnFileNew();
+        NewDocument();
         return true;
+    case ShellCommand::Open:
+        CreateDocumentAndFrame();
+        m_startupFailed = !OpenRecordFile(m_cmdInfo.fileName);
+        return !m_startupFailed;
     case ShellCommand::Print:
     case ShellCommand::PrintTo:
-        // Nothing to print: the program ends quietly.
-        if (m_cmdInfo.fileName.isEmpty())
-            return false;
-        [[fallthrough]];
-    case ShellCommand::Open:
-        m_startupFailed = true;
-        m_prompts.MessageBox(
-            QString::fromUtf8(FormatResourceString(IDS_OPEN_NOT_AVAILABLE,
-                                                   m_cmdInfo.fileName.toUtf8().toStdString())),
-            Prompts::Buttons::Ok);
+        // Opened without a window; nothing prints, and the program ends.
+        if (!m_cmdInfo.fileName.isEmpty()) {
+            CreateDocumentAndFrame();
+            m_startupFailed = !OpenRecordFile(m_cmdInfo.fileName);
+        }
         return false;
     case ShellCommand::Register:
         return false;
@@ -111,18 +114,132 @@ bool CKorlavoApp::ProcessShellCommand()
 
 void CKorlavoApp::CreateDocumentAndFrame()
 {
-    m_document = std::make_unique<CKorlavoDoc>();
+    m_document = std::make_unique<CKorlavoDoc>(m_prompts);
     m_mainFrame = std::make_unique<CMainFrame>(*m_document);
-    QObject::connect(m_mainFrame->CommandAction(ID_APP_ABOUT), &QAction::triggered,
-                     m_mainFrame.get(), [this] { OnAppAbout(); });
+    CMainFrame *frame = m_mainFrame.get();
+    frame->ConnectCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    frame->ConnectCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+    frame->ConnectCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    frame->ConnectCommand(ID_FILE_SAVE, [this] { m_document->SaveRecordFile(); });
+    frame->ConnectCommand(ID_FILE_SAVE_AS, [this] { m_document->SaveRecordFileAs(); });
+    QObject::connect(frame, &CMainFrame::RecentFileChosen, frame,
+                     [this](int index) { OnOpenRecentFile(index); });
+    QObject::connect(frame, &CMainFrame::FilesDropped, frame,
+                     [this](const QStringList &paths) { OnDropFiles(paths); });
+    QObject::connect(m_document.get(), &DocumentBase::PathNameSet, frame,
+                     [this](const QString &path) { AddToRecentFileList(path); });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, frame,
+                     [this](QSessionManager &manager) {
+                         if (!manager.allowsInteraction())
+                             return;
+                         const bool mayEnd = QueryEndSession();
+                         manager.release();
+                         if (!mayEnd)
+                             manager.cancel();
+                     });
+    UpdateRecentFileMenu();
 }
 
 void CKorlavoApp::OnFileNew()
 {
+    if (m_document->ConfirmSaveChanges())
+        NewDocument();
+}
+
+// New without the question: the records stay as they are, the document becomes untitled.
+void CKorlavoApp::NewDocument()
+{
     m_document->SetTitle(QString::fromUtf8(ResourceString(IDS_UNTITLED)));
     m_document->OnNewDocument();
-    m_mainFrame->OnUpdateFrameTitle();
+    AttachDocument();
+}
+
+void CKorlavoApp::AttachDocument()
+{
     m_mainFrame->View()->OnInitialUpdate(m_document.get());
+}
+
+void CKorlavoApp::OnFileOpen()
+{
+    if (const auto chosen = m_prompts.OpenFileName(RecordFileOpenDialog()))
+        OpenRecordFile(*chosen);
+}
+
+bool CKorlavoApp::OpenRecordFile(const QString &path)
+{
+    // The desktop may hand the path over in double quotes.
+    QString unquoted = path.startsWith('"') ? path.mid(1) : path;
+    if (const qsizetype quote = unquoted.lastIndexOf('"'); quote >= 0)
+        unquoted.truncate(quote);
+    if (unquoted.isEmpty())
+        return false;
+    const QString absolutePath = QDir::cleanPath(QFileInfo(unquoted).absoluteFilePath());
+
+    if (IsDocumentFile(absolutePath)) {
+        m_mainFrame->BringToFront();
+        return true;
+    }
+    if (!m_document->ConfirmSaveChanges())
+        return false;
+    if (m_document->OnOpenDocument(absolutePath) != CKorlavoDoc::OpenResult::Opened)
+        return false;
+    m_document->SetPathName(absolutePath);
+    AttachDocument();
+    return true;
+}
+
+// The same file on disk: a symbolic link to the open file counts, letter case does not.
+bool CKorlavoApp::IsDocumentFile(const QString &absolutePath) const
+{
+    const QString &open = m_document->PathName();
+    if (open.isEmpty())
+        return false;
+    if (open == absolutePath)
+        return true;
+    const QString canonical = QFileInfo(absolutePath).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(open).canonicalFilePath();
+}
+
+void CKorlavoApp::OnOpenRecentFile(int index)
+{
+    if (!m_recentFiles)
+        return;
+    const QString path = m_recentFiles->Entries()[index];
+    if (!OpenRecordFile(path)) {
+        m_recentFiles->Remove(index);
+        UpdateRecentFileMenu();
+    }
+}
+
+void CKorlavoApp::OnDropFiles(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        OpenRecordFile(path);
+}
+
+bool CKorlavoApp::QueryEndSession()
+{
+    return m_document->ConfirmSaveChanges();
+}
+
+void CKorlavoApp::AddToRecentFileList(const QString &path)
+{
+    if (!m_recentFiles)
+        return;
+    m_recentFiles->Add(path);
+    UpdateRecentFileMenu();
+}
+
+void CKorlavoApp::UpdateRecentFileMenu()
+{
+    QStringList names;
+    if (m_recentFiles) {
+        for (const QString &entry : m_recentFiles->Entries()) {
+            if (!entry.isEmpty())
+                names << RecentFileDisplayName(entry, QDir::currentPath());
+        }
+    }
+    m_mainFrame->ShowRecentFiles(names);
 }
 
 void CKorlavoApp::OnUnregister()

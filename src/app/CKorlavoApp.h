@@ -2,6 +2,8 @@
 
 // The application: start-up in its fixed order, the command line, the settings and the
 // recent-file list, and the one document with its main frame, kept from start-up to exit.
+// Every way a file becomes the document (Open, a recent entry, a drop, the command line) goes
+// through OpenRecordFile, and every attached document through one initial update.
 
 #include "CommandLineInfo.h"
 #include "RecentFileList.h"
@@ -34,6 +36,16 @@ public:
     // No list at all while the policy value "NoRecentDocsHistory" forbids one.
     const std::optional<RecentFileList> &RecentFiles() const { return m_recentFiles; }
 
+    // The one way a file becomes the document; false when it did not (any message has been
+    // shown). The same file as the open one only brings the window to the front.
+    bool OpenRecordFile(const QString &path);
+    // Whether the session may end: asks about unsaved changes as closing does.
+    bool QueryEndSession();
+
+    void OnFileNew();
+    void OnFileOpen();
+    void OnOpenRecentFile(int index);
+    void OnDropFiles(const QStringList &paths);
     void OnAppAbout();
 
 private:
@@ -42,7 +54,11 @@ private:
     void SaveStdProfileSettings();
     bool ProcessShellCommand();
     void CreateDocumentAndFrame();
-    void OnFileNew();
+    void NewDocument();
+    void AttachDocument();
+    bool IsDocumentFile(const QString &absolutePath) const;
+    void AddToRecentFileList(const QString &path);
+    void UpdateRecentFileMenu();
     void OnUnregister();
 
     Prompts &m_prompts;

@@ -10,9 +10,13 @@
 #include "ResourceStrings.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -44,19 +48,15 @@ QString FrameTitle()
     return QString::fromUtf8(ResourceString(IDR_MAINFRAME)).section('\n', 0, 0);
 }
 
-// Commands someone handles in this program; everything else on the menu or toolbar stays
-// disabled.
-bool HasHandler(int command)
+// The local files among dropped items, in the order the desktop lists them.
+QStringList LocalFiles(const QMimeData *data)
 {
-    switch (command) {
-    case ID_APP_ABOUT:
-    case ID_APP_EXIT:
-    case ID_VIEW_TOOLBAR:
-    case ID_VIEW_STATUS_BAR:
-        return true;
-    default:
-        return false;
+    QStringList files;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
     }
+    return files;
 }
 
 constexpr std::array<int, 3> kIndicatorIds = {ID_INDICATOR_CAPS, ID_INDICATOR_NUM,
@@ -91,6 +91,7 @@ CMainFrame::CMainFrame(CKorlavoDoc &document) : m_document(document)
     // to fit it, and the first showing takes off what the window decoration needs.
     setFixedSize(QGuiApplication::primaryScreen()->availableGeometry().size());
     OnUpdateFrameTitle();
+    connect(&m_document, &DocumentBase::TitleChanged, this, &CMainFrame::OnUpdateFrameTitle);
 }
 
 bool CMainFrame::event(QEvent *event)
@@ -179,8 +180,9 @@ void CMainFrame::CreateActions()
                 connect(action, &QAction::toggled, m_statusBar, &QWidget::setVisible);
                 setUp(item.command, action);
             } else if (item.command != 0) {
+                // Enabled only once a handler is connected.
                 auto *action = new QAction(text, this);
-                action->setEnabled(HasHandler(item.command) && !item.grayed);
+                action->setEnabled(false);
                 setUp(item.command, action);
             }
         }
@@ -188,13 +190,73 @@ void CMainFrame::CreateActions()
     auto *print = new QAction(this);
     print->setEnabled(false);
     setUp(ID_FILE_PRINT, print);
-    connect(CommandAction(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
+    ConnectCommand(ID_APP_EXIT, [this] { close(); });
+}
+
+void CMainFrame::ConnectCommand(int command, std::function<void()> handler)
+{
+    QAction *action = CommandAction(command);
+    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    action->setEnabled(true);
+}
+
+void CMainFrame::ShowRecentFiles(const QStringList &displayNames)
+{
+    for (QAction *action : m_recentFileActions)
+        delete action;
+    m_recentFileActions.clear();
+    QAction *placeholder = CommandAction(ID_FILE_MRU_FILE1);
+    placeholder->setVisible(displayNames.isEmpty());
+    for (int i = 0; i < displayNames.size(); ++i) {
+        QString name = displayNames[i];
+        name.replace('&', QStringLiteral("&&"));
+        auto *action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name), this);
+        action->setStatusTip(CommandString(ID_FILE_MRU_FILE1 + i, false));
+        connect(action, &QAction::triggered, this, [this, i] { emit RecentFileChosen(i); });
+        m_fileMenu->insertAction(placeholder, action);
+        m_recentFileActions.push_back(action);
+    }
+}
+
+void CMainFrame::BringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+// With unsaved changes the user is asked first; Cancel keeps the window open.
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    if (m_document.ConfirmSaveChanges())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!LocalFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent *event)
+{
+    const QStringList files = LocalFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    BringToFront();
+    emit FilesDropped(files);
 }
 
 void CMainFrame::CreateMenus()
 {
     for (const MenuPopupResource &popup : MainMenuResource()) {
         QMenu *menu = menuBar()->addMenu(QString::fromUtf8(popup.title));
+        if (!m_fileMenu)
+            m_fileMenu = menu;
         for (const MenuItemResource &item : popup.items) {
             if (item.command == 0)
                 menu->addSeparator();

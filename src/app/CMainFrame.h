@@ -8,11 +8,14 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <map>
+#include <vector>
 
 class CKorlavoDoc;
 class CKorlavoView;
 class QLabel;
+class QMenu;
 class QStatusBar;
 class QToolBar;
 
@@ -32,8 +35,24 @@ public:
     // The caption: the frame title, " - " and the document's title.
     void OnUpdateFrameTitle();
 
+    // The one place a command gets its handler; a command is enabled because it has one.
+    void ConnectCommand(int command, std::function<void()> handler);
+    // The File menu's recent-file items, most recent first, in place of the grayed
+    // placeholder; none brings the placeholder back.
+    void ShowRecentFiles(const QStringList &displayNames);
+    // Restored if minimised, raised and activated.
+    void BringToFront();
+
+signals:
+    void RecentFileChosen(int index);
+    // Local files dropped on the window, in the order the desktop lists them.
+    void FilesDropped(const QStringList &paths);
+
 protected:
     bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -51,5 +70,7 @@ private:
     QLabel *m_messagePane = nullptr;
     std::array<QLabel *, 3> m_indicators{};
     std::map<int, QAction *> m_actions;
+    QMenu *m_fileMenu = nullptr;
+    std::vector<QAction *> m_recentFileActions;
     QTimer m_indicatorTimer;
 };

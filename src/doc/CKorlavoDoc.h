@@ -1,9 +1,44 @@
 #pragma once
 
 // The one document: the reel record table with the document's path, title and modified flag.
-// Created at start-up and kept until exit; File > New and File > Open reuse it.
+// Created at start-up and kept until exit; File > New and File > Open reuse it. It reads and
+// writes its record file, asks about unsaved changes and reports every failure through the
+// prompts it is given.
 
 #include "DocumentBase.h"
+#include "Prompts.h"
 #include "ReelRecordTable.h"
 
-class CKorlavoDoc : public DocumentBase, public ReelRecordTable {};
+class CKorlavoDoc : public DocumentBase, public ReelRecordTable {
+    Q_OBJECT
+public:
+    explicit CKorlavoDoc(Prompts &prompts) : m_prompts(prompts) {}
+
+    enum class OpenResult {
+        Opened,
+        NotOpened,  // the file could not be opened: nothing changed, modified flag included
+        ReadFailed, // the table holds what was read; the document is untitled and clean
+    };
+    // Reads the record file at the absolute `path` into the table; a failure has been reported.
+    // On success the document is clean; its path is the caller's to set.
+    OpenResult OnOpenDocument(const QString &path);
+
+    // Asks whether to save a modified document; false when the user cancels.
+    bool ConfirmSaveChanges();
+    // Save: to the document's file where it can, else as Save As. False on failure or cancel.
+    bool SaveRecordFile();
+    // Save As: the save dialog, then the write; false on failure or cancel.
+    bool SaveRecordFileAs();
+
+    // The name the save dialog proposes and the save question uses for an untitled document.
+    QString UntitledName() const;
+
+private:
+    // The write stage: the records in use go safely to `path`; false after reporting a failure.
+    bool DoSave(const QString &path);
+
+    Prompts &m_prompts;
+};
+
+// The open dialog: its title, the record files' type list and default extension.
+Prompts::FileDialog RecordFileOpenDialog();

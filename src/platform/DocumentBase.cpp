@@ -1,8 +1,28 @@
 #include "DocumentBase.h"
 
+#include <QFileInfo>
+
+void DocumentBase::SetTitle(const QString &title)
+{
+    m_title = title;
+    emit TitleChanged();
+}
+
+void DocumentBase::SetPathName(const QString &path)
+{
+    m_pathName = path;
+    SetTitle(FileTitle(path));
+    emit PathNameSet(path);
+}
+
 bool DocumentBase::OnNewDocument()
 {
     m_pathName.clear();
     m_modified = false;
     return true;
+}
+
+QString FileTitle(const QString &path)
+{
+    return QFileInfo(path).fileName();
 }

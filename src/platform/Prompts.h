@@ -1,9 +1,13 @@
 #pragma once
 
-// Every message box the program shows goes through this interface, so that tests can read
-// the texts and answer in place of a user.
+// Everything the document lifecycle shows the user goes through this interface: message
+// boxes, the open and save dialogs and the wait cursor. Tests put a scripted fake in its
+// place that reads the texts and answers as a user would.
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class Prompts {
 public:
@@ -12,6 +16,31 @@ public:
     enum class Icon { Default, Exclamation, Question };
     enum class Answer { Ok, Cancel, Yes, No };
 
+    struct FileDialog {
+        QString title;
+        QStringList filters;   // "Name (*.ext)"; the first one is selected
+        QString defaultSuffix; // appended to a name typed without one
+        QString proposedName;  // a file name or a full path
+    };
+
     virtual ~Prompts() = default;
     virtual Answer MessageBox(const QString &text, Buttons buttons, Icon icon = Icon::Default) = 0;
+    // The chosen file, which exists; nothing when the user cancels.
+    virtual std::optional<QString> OpenFileName(const FileDialog &dialog) = 0;
+    // The chosen file, in an existing folder, replacing an existing file only when the user
+    // said so; nothing when the user cancels.
+    virtual std::optional<QString> SaveFileName(const FileDialog &dialog) = 0;
+    virtual void SetWaitCursor(bool on) = 0;
+};
+
+// The wait cursor for as long as reading or writing lasts.
+class WaitCursor {
+public:
+    explicit WaitCursor(Prompts &prompts);
+    ~WaitCursor();
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    Prompts &m_prompts;
 };

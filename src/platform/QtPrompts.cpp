@@ -3,6 +3,8 @@
 #include "ResourceStrings.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
@@ -37,6 +39,26 @@ QMessageBox::StandardButtons BoxButtons(Prompts::Buttons buttons)
     return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
 }
 
+std::optional<QString> RunFileDialog(const Prompts::FileDialog &request, QFileDialog::FileMode mode,
+                                     QFileDialog::AcceptMode accept)
+{
+    QFileDialog dialog(QApplication::activeWindow(), request.title);
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(accept);
+    dialog.setNameFilters(request.filters);
+    dialog.selectNameFilter(request.filters.value(0));
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.proposedName.isEmpty()) {
+        const QFileInfo proposed(request.proposedName);
+        if (proposed.isAbsolute())
+            dialog.setDirectory(proposed.absolutePath());
+        dialog.selectFile(proposed.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
 } // namespace
 
 Prompts::Answer QtPrompts::MessageBox(const QString &text, Buttons buttons, Icon icon)
@@ -53,4 +75,23 @@ Prompts::Answer QtPrompts::MessageBox(const QString &text, Buttons buttons, Icon
     default:
         return Answer::Cancel;
     }
+}
+
+std::optional<QString> QtPrompts::OpenFileName(const FileDialog &dialog)
+{
+    return RunFileDialog(dialog, QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtPrompts::SaveFileName(const FileDialog &dialog)
+{
+    // The dialog asks before replacing an existing file.
+    return RunFileDialog(dialog, QFileDialog::AnyFile, QFileDialog::AcceptSave);
+}
+
+void QtPrompts::SetWaitCursor(bool on)
+{
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }

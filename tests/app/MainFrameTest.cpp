@@ -1,7 +1,10 @@
+#include "CKorlavoApp.h"
 #include "CKorlavoDoc.h"
 #include "CMainFrame.h"
 #include "CommandIds.h"
 #include "QtPrinters.h"
+#include "ScriptedPrompts.h"
+#include "SettingsStore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,19 +22,24 @@
 
 namespace {
 
+// The program's own frame, as start-up without arguments shows it.
 class MainFrame : public testing::Test {
 protected:
-    MainFrame() : frame(document)
+    MainFrame() : frame(Started(app)) {}
+    ~MainFrame() override { app.ExitInstance(); }
+
+    static CMainFrame &Started(CKorlavoApp &app)
     {
-        document.SetTitle("無題");
-        frame.OnUpdateFrameTitle();
-        frame.show();
+        OpenAppSettings()->clear();
+        EXPECT_TRUE(app.InitInstance({}));
+        return *app.MainFrame();
     }
 
     QMenu *Popup(int index) const { return frame.menuBar()->actions().at(index)->menu(); }
 
-    CKorlavoDoc document;
-    CMainFrame frame;
+    ScriptedPrompts prompts;
+    CKorlavoApp app{prompts};
+    CMainFrame &frame;
 };
 
 struct ItemExpectation {
@@ -55,12 +63,12 @@ TEST_F(MainFrame, CannotBeResizedOrMaximised)
 TEST_F(MainFrame, MenusHoldEveryItemWithItsTextAndState)
 {
     const QStringList titles = {"ファイル(&F)", "編集(&E)", "表示(&V)", "ヘルプ(&H)"};
-    // File commands wait for the document lifecycle; the edit commands have no handler.
+    // The edit commands have no handler; the recent-file list is empty.
     const std::vector<std::vector<ItemExpectation>> items = {
-        {{"新規作成\tCtrl+N(&N)", false},
-         {"開く...\tCtrl+O(&O)", false},
-         {"上書き保存\tCtrl+S(&S)", false},
-         {"名前を付けて保存(&A)...", false},
+        {{"新規作成\tCtrl+N(&N)", true},
+         {"開く...\tCtrl+O(&O)", true},
+         {"上書き保存\tCtrl+S(&S)", true},
+         {"名前を付けて保存(&A)...", true},
          {"", false},
          {"最近使ったファイル", false},
          {"", false},
@@ -123,7 +131,9 @@ TEST_F(MainFrame, ToolbarHasItsButtonsInOrder)
         } else {
             EXPECT_EQ(actions[i], frame.CommandAction(order[i])) << i;
             EXPECT_FALSE(actions[i]->icon().isNull()) << i;
-            EXPECT_EQ(actions[i]->isEnabled(), order[i] == ID_APP_ABOUT) << i;
+            const bool handled = order[i] == ID_FILE_NEW || order[i] == ID_FILE_OPEN ||
+                                 order[i] == ID_FILE_SAVE || order[i] == ID_APP_ABOUT;
+            EXPECT_EQ(actions[i]->isEnabled(), handled) << i;
         }
     }
     EXPECT_EQ(frame.ToolBar()->iconSize(), QSize(16, 15));
@@ -231,7 +241,6 @@ protected:
 TEST_F(Accelerators, KeyOfAnEnabledCommandRunsIt)
 {
     QAction *newFile = frame.CommandAction(ID_FILE_NEW);
-    newFile->setEnabled(true);
     QSignalSpy triggered(newFile, &QAction::triggered);
     QTest::keyClick(edit, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(triggered.count(), 1);

@@ -1,6 +1,7 @@
 // The program started as a process, where no message box is involved.
 
 #include "QtPrinters.h"
+#include "RecordFileWriter.h"
 
 #include <QFile>
 #include <QProcess>
@@ -67,6 +68,21 @@ TEST_F(ProgramProcess, PrintWithoutAFileEndsQuietly)
 {
     EXPECT_EQ(Run({"/p"}), 0);
     EXPECT_EQ(Run({"-pt"}), 0);
+}
+
+// Nothing is printed and no window shows; the file is remembered in the recent-file list.
+TEST_F(ProgramProcess, PrintOfAFileEndsByItselfAndRemembersTheFile)
+{
+    const QString file = configHome.filePath("reels.krlv");
+    const auto bytes = WriteRecordFile(ReelRecordTable{});
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    out.close();
+
+    EXPECT_EQ(Run({"/p", file}), 0);
+    QSettings settings(settingsFile, QSettings::IniFormat);
+    EXPECT_EQ(settings.value("Recent File List/File1").toString(), file);
 }
 
 TEST_F(ProgramProcess, UnregisterEmbeddedDeletesTheSettingsAndTheirFolder)

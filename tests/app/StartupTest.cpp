@@ -3,12 +3,14 @@
 #include "CMainFrame.h"
 #include "CommandIds.h"
 #include "QtPrinters.h"
+#include "RecordFileWriter.h"
 #include "ScriptedPrompts.h"
 #include "SettingsStore.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -135,12 +137,54 @@ TEST_F(Startup, RegisterEndsWithoutSavingSettings)
     EXPECT_TRUE(prompts.shown.empty());
 }
 
-TEST_F(Startup, FileArgumentIsRefusedUntilFilesCanBeOpened)
+class StartupWithAFile : public Startup {
+protected:
+    QString MakeRecordFile(const QString &name) const
+    {
+        ReelRecordTable table;
+        table.m_name[0] = "from the file";
+        const auto bytes = WriteRecordFile(table);
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char *>(bytes.data()),
+                   static_cast<qsizetype>(bytes.size()));
+        return file.fileName();
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(StartupWithAFile, FileArgumentIsOpenedAndShown)
 {
-    EXPECT_FALSE(app.InitInstance({"/home/u/reels.krlv"}));
+    const QString file = MakeRecordFile("reels.krlv");
+    ASSERT_TRUE(app.InitInstance({file}));
+    EXPECT_TRUE(app.MainFrame()->isVisible());
+    EXPECT_EQ(app.MainFrame()->windowTitle(), "Korlavo - reels.krlv");
+    EXPECT_EQ(app.Document()->m_name[0], "from the file");
+    EXPECT_TRUE(prompts.shown.empty());
+    app.MainFrame()->hide();
+    app.ExitInstance();
+    EXPECT_EQ(Stored("Recent File List/File1"), file);
+}
+
+TEST_F(StartupWithAFile, MissingFileIsReportedAndEndsTheProgramWithExitCodeOne)
+{
+    const QString missing = folder.filePath("missing.krlv");
+    EXPECT_EQ(app.Run({missing}), 1);
     EXPECT_EQ(app.MainFrame(), nullptr);
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_TRUE(prompts.shown[0].text.startsWith("/home/u/reels.krlv を開けません。"));
+    EXPECT_EQ(prompts.Texts(), QStringList{missing + " が見つかりませんでした。"});
+}
+
+TEST_F(StartupWithAFile, PrintOpensWithoutAWindowAndEnds)
+{
+    const QString file = MakeRecordFile("printed.krlv");
+    EXPECT_EQ(app.Run({"/pt", file, "printer", "driver", "port"}), 0);
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(Stored("Recent File List/File1"), file);
+
+    CKorlavoApp failing(prompts);
+    EXPECT_EQ(failing.Run({"-p", folder.filePath("missing.krlv")}), 1);
+    EXPECT_EQ(prompts.shown.size(), 1u);
 }
 
 TEST_F(Startup, AboutCommandRunsTheAboutBoxModally)

@@ -1,7 +1,7 @@
 #pragma once
 
-// Prompts for tests: records every box and answers from a script, OK or Cancel when the
-// script has run out.
+// Prompts for tests: records every box and dialog and answers from a script. Message boxes
+// answer OK or Cancel when their script has run out, file dialogs cancel.
 
 #include "Prompts.h"
 
@@ -17,9 +17,17 @@ public:
         Buttons buttons;
         Icon icon;
     };
+    struct DialogShown {
+        bool save;
+        FileDialog dialog;
+    };
 
     std::deque<Answer> answers;
     std::vector<Shown> shown;
+    std::deque<std::optional<QString>> fileNames;
+    std::vector<DialogShown> dialogs;
+    int waitCursorDepth = 0;
+    int waitCursorShown = 0;
 
     Answer MessageBox(const QString &text, Buttons buttons, Icon icon) override
     {
@@ -32,11 +40,38 @@ public:
         return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
     }
 
+    std::optional<QString> OpenFileName(const FileDialog &dialog) override
+    {
+        return NextFileName(false, dialog);
+    }
+
+    std::optional<QString> SaveFileName(const FileDialog &dialog) override
+    {
+        return NextFileName(true, dialog);
+    }
+
+    void SetWaitCursor(bool on) override
+    {
+        waitCursorDepth += on ? 1 : -1;
+        waitCursorShown += on ? 1 : 0;
+    }
+
     QStringList Texts() const
     {
         QStringList texts;
         for (const auto &box : shown)
             texts << box.text;
         return texts;
+    }
+
+private:
+    std::optional<QString> NextFileName(bool save, const FileDialog &dialog)
+    {
+        dialogs.push_back({save, dialog});
+        if (fileNames.empty())
+            return std::nullopt;
+        const std::optional<QString> name = fileNames.front();
+        fileNames.pop_front();
+        return name;
     }
 };

@@ -8,6 +8,7 @@
 #include "CMainFrame.h"
 #include "FormResource.h"
 #include "QtPrinters.h"
+#include "ScriptedPrompts.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -76,6 +77,7 @@ protected:
 
     QString text(int id) const { return control(id)->text(); }
 
-    CKorlavoDoc document;
+    ScriptedPrompts prompts;
+    CKorlavoDoc document{prompts};
     CMainFrame frame;
 };
