@@ -1,4 +1,5 @@
 #include "FileBytes.h"
+#include "TemporaryFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,19 +14,14 @@ namespace fs = std::filesystem;
 
 class FileBytes : public testing::Test {
 protected:
-    FileBytes()
-    {
-        char pattern[] = "/tmp/korlavo-file-bytes-XXXXXX";
-        folder = ::mkdtemp(pattern);
-    }
-    ~FileBytes() override { fs::remove_all(folder); }
 
     std::optional<FileReadFailure> Read(const fs::path &path, std::size_t maxBytes = 1 << 20)
     {
         return ReadFileBytes(path.string(), maxBytes, bytes);
     }
 
-    fs::path folder;
+    TemporaryFolder temporary;
+    const fs::path &folder = temporary.Path();
     std::vector<std::uint8_t> bytes{1, 2, 3};
 };
 

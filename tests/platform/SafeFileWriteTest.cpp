@@ -1,4 +1,5 @@
 #include "SafeFileWrite.h"
+#include "TemporaryFolder.h"
 
 #include <cerrno>
 #include <csignal>
@@ -17,12 +18,6 @@ namespace fs = std::filesystem;
 
 class SafeFileWrite : public testing::Test {
 protected:
-    SafeFileWrite()
-    {
-        char pattern[] = "/tmp/korlavo-safe-write-XXXXXX";
-        folder = ::mkdtemp(pattern);
-    }
-    ~SafeFileWrite() override { fs::remove_all(folder); }
 
     static std::string Read(const fs::path &path)
     {
@@ -50,7 +45,8 @@ protected:
         return names;
     }
 
-    fs::path folder;
+    TemporaryFolder temporary;
+    const fs::path &folder = temporary.Path();
 };
 
 TEST_F(SafeFileWrite, ReplacesTheTargetKeepingItsModeAndLeavesNoTemporaryFile)
