@@ -30,6 +30,9 @@ public:
     // Save As: the save dialog, then the write; false on failure or cancel.
     bool SaveRecordFileAs();
 
+    // The prompts the document reports through; the form asks its picture dialog there too.
+    Prompts &UserPrompts() const { return m_prompts; }
+
     // The name the save dialog proposes and the save question uses for an untitled document.
     QString UntitledName() const;
 

@@ -8,6 +8,13 @@
 #include "FormResource.h"
 #include "MeasurementText.h"
 #include "NumberFormat.h"
+#include "PathText.h"
+#include "PictureFrame.h"
+#include "PicturePath.h"
+#include "PreviewDrawing.h"
+#include "PreviewPlacement.h"
+#include "Prompts.h"
+#include "ResourceStrings.h"
 
 #include <QCheckBox>
 #include <QLayout>
@@ -45,20 +52,24 @@ CKorlavoView::CKorlavoView(QWidget *parent) : QScrollArea(parent), m_form(new QW
 
     m_form->setFont(DialogFont(FORM_FONT_POINTS));
     const DialogUnits units(m_form->font());
-    m_controls = CreateFormControls(m_form, units);
+    m_controls = CreateFormControls(m_form, units, [](int id, QWidget *form) -> QWidget * {
+        return id == IDC_PICTURE ? new PictureFrame(form) : nullptr;
+    });
+    // The drawing in the picture frame must not cover the arrow buttons inside it.
+    for (int id : {IDC_PAN_UP, IDC_PAN_DOWN, IDC_PAN_RIGHT, IDC_PAN_LEFT})
+        Control(id)->raise();
     m_form->setFixedSize(units.ToPixelsX(FORM_WIDTH_DU), units.ToPixelsY(FORM_HEIGHT_DU));
     setWidget(m_form);
     // A line scroll moves a tenth of a page.
     for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()}) {
-        const QSize line = FormSize() / 10 / 10;
-        bar->setSingleStep(
-            std::max(1, bar->orientation() == Qt::Horizontal ? line.width() : line.height()));
+        bar->setSingleStep(std::max(1, PageStep(bar->orientation()) / 10));
         connect(bar, &QScrollBar::actionTriggered, this,
                 [this, bar](int action) { OnScrollAction(bar, action); });
     }
 
     m_previewTimer.setSingleShot(true);
     m_previewTimer.setInterval(PREVIEW_DELAY_MS);
+    connect(&m_previewTimer, &QTimer::timeout, this, &CKorlavoView::OnTimer);
 
     const auto onClick = [this](int id, void (CKorlavoView::*handler)()) {
         connect(Bind<QPushButton>(Control(id)), &QPushButton::clicked, this, handler);
@@ -67,6 +78,13 @@ CKorlavoView::CKorlavoView(QWidget *parent) : QScrollArea(parent), m_form(new QW
     onClick(IDC_ADD, &CKorlavoView::OnAddClicked);
     onClick(IDC_COPY, &CKorlavoView::OnCopyClicked);
     onClick(IDC_PASTE, &CKorlavoView::OnPasteClicked);
+    onClick(IDC_SELECT_IMAGE, &CKorlavoView::OnSelectImageClicked);
+    onClick(IDC_PAN_UP, &CKorlavoView::OnPanUpClicked);
+    onClick(IDC_PAN_DOWN, &CKorlavoView::OnPanDownClicked);
+    onClick(IDC_PAN_RIGHT, &CKorlavoView::OnPanRightClicked);
+    onClick(IDC_PAN_LEFT, &CKorlavoView::OnPanLeftClicked);
+    connect(Bind<QCheckBox>(Control(IDC_SHRINK)), &QCheckBox::clicked, this,
+            &CKorlavoView::OnShrinkClicked);
     // Only a change the user makes notifies; the form's own changes are made with signals blocked.
     connect(Bind<QListWidget>(Control(IDC_RECORD_LIST)), &QListWidget::itemSelectionChanged, this,
             &CKorlavoView::OnRecordListSelChange);
@@ -98,7 +116,7 @@ void CKorlavoView::DoDataExchange()
     m_editResult = Bind<QLineEdit>(Control(IDC_RESULT));
     m_editName = Bind<QLineEdit>(Control(IDC_NAME));
     m_btnAdd = Bind<QPushButton>(Control(IDC_ADD));
-    m_picture = Bind<QFrame>(Control(IDC_PICTURE));
+    m_picture = Bind<PictureFrame>(Control(IDC_PICTURE));
     m_editImagePath = Bind<QLineEdit>(Control(IDC_IMAGE_PATH));
     m_editDataPath = Bind<QLineEdit>(Control(IDC_DATA_PATH));
     m_listRecords = Bind<QListWidget>(Control(IDC_RECORD_LIST));
@@ -115,6 +133,10 @@ void CKorlavoView::OnInitialUpdate(CKorlavoDoc *document)
     m_pDoc = document;
     DoDataExchange();
     ResizeParentToFit();
+    // The data path edit keeps its text while the document has no folder.
+    m_dataFolder = FolderOfPath(PathToText(m_pDoc->PathName()));
+    if (!m_dataFolder.empty())
+        SetEditText(m_editDataPath, TextToPath(m_dataFolder));
     // A newly attached document may have fewer records than the current index.
     if (m_sel >= m_pDoc->m_count)
         m_sel = m_pDoc->m_count > 0 ? m_pDoc->m_count - 1 : 0;
@@ -270,4 +292,67 @@ QLineEdit *CKorlavoView::MeasurementEdit(int column) const
     QLineEdit *const edits[PARAM_COUNT] = {m_editReelMin,   m_editReelMax,   m_editChipThick,
                                            m_editChipPitch, m_editSideThick, m_editFinalRatio};
     return edits[column];
+}
+
+void CKorlavoView::OnSelectImageClicked()
+{
+    const auto chosen = m_pDoc->UserPrompts().OpenFileName(
+        {QString::fromUtf8(ResourceString(IDS_OPEN_TITLE)),
+         {QStringLiteral("jpeg file(*.jpg)"), QStringLiteral("gif file(*.gif)")},
+         QString(),
+         QString()});
+    if (!chosen)
+        return;
+    m_pDoc->m_image[m_sel] = MakeImagePathRelative(m_dataFolder, PathToText(*chosen));
+    m_previewTimer.start();
+}
+
+void CKorlavoView::OnTimer()
+{
+    DrawPreview(m_pDoc->m_image[m_sel]);
+}
+
+void CKorlavoView::DrawPreview(const Text &storedPath)
+{
+    QImage &surface = m_picture->Surface();
+    if (storedPath.empty()) {
+        ClearSurface(surface);
+    } else {
+        const PreviewRequest request{TextToPath(ComposeImagePath(m_dataFolder, storedPath)),
+                                     m_chkShrink->isChecked(), m_pDoc->m_offsetX[m_sel],
+                                     m_pDoc->m_offsetY[m_sel]};
+        // The wait text shows before the slow work of shrinking starts.
+        if (!DrawPicture(surface, request, [this] { m_picture->repaint(); }))
+            return;
+    }
+    m_picture->update();
+}
+
+void CKorlavoView::OnPanUpClicked()
+{
+    if (RaisePanOffset(m_pDoc->m_offsetY[m_sel]))
+        m_previewTimer.start();
+}
+
+void CKorlavoView::OnPanDownClicked()
+{
+    if (LowerPanOffset(m_pDoc->m_offsetY[m_sel]))
+        m_previewTimer.start();
+}
+
+void CKorlavoView::OnPanRightClicked()
+{
+    if (LowerPanOffset(m_pDoc->m_offsetX[m_sel]))
+        m_previewTimer.start();
+}
+
+void CKorlavoView::OnPanLeftClicked()
+{
+    if (RaisePanOffset(m_pDoc->m_offsetX[m_sel]))
+        m_previewTimer.start();
+}
+
+void CKorlavoView::OnShrinkClicked()
+{
+    m_previewTimer.start();
 }

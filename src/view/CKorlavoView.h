@@ -17,6 +17,7 @@ class QCheckBox;
 class QFrame;
 class QLineEdit;
 class QListWidget;
+class PictureFrame;
 class QPushButton;
 class QScrollBar;
 
@@ -45,6 +46,15 @@ public:
     void OnCopyClicked();
     void OnPasteClicked();
     void OnRecordListSelChange();
+    void OnSelectImageClicked();
+    // The preview timer fired: the current record's picture is drawn.
+    void OnTimer();
+    void DrawPreview(const Text &storedPath);
+    void OnPanUpClicked();
+    void OnPanDownClicked();
+    void OnPanRightClicked();
+    void OnPanLeftClicked();
+    void OnShrinkClicked();
 
 private:
     void DoDataExchange();
@@ -72,7 +82,7 @@ private:
     QLineEdit *m_editResult = nullptr;
     QLineEdit *m_editName = nullptr;
     QPushButton *m_btnAdd = nullptr;
-    QFrame *m_picture = nullptr;
+    PictureFrame *m_picture = nullptr;
     QLineEdit *m_editImagePath = nullptr;
     QLineEdit *m_editDataPath = nullptr;
     QListWidget *m_listRecords = nullptr;

@@ -64,12 +64,15 @@ QWidget *CreateControl(const ControlResource &control, QWidget *form)
 
 } // namespace
 
-std::map<int, QWidget *> CreateFormControls(QWidget *form, const DialogUnits &units)
+std::map<int, QWidget *> CreateFormControls(QWidget *form, const DialogUnits &units,
+                                            const OwnControlFactory &ownControl)
 {
     std::map<int, QWidget *> controls;
     QWidget *previousTabStop = nullptr;
     for (const ControlResource &control : FormResource()) {
-        QWidget *widget = CreateControl(control, form);
+        QWidget *widget = ownControl(control.id, form);
+        if (!widget)
+            widget = CreateControl(control, form);
         widget->setGeometry(units.ToPixels(control.x, control.y, control.width, control.height));
         widget->lower();
         // Texts, the group box and the picture frame lie above later controls inside them;

@@ -6,9 +6,14 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <map>
 
 class DialogUnits;
 
+// Makes the widget of a control number that needs one of the view's own; null for the rest.
+using OwnControlFactory = std::function<QWidget *(int id, QWidget *form)>;
+
 // Returns the controls that have a number, by number.
-std::map<int, QWidget *> CreateFormControls(QWidget *form, const DialogUnits &units);
+std::map<int, QWidget *> CreateFormControls(QWidget *form, const DialogUnits &units,
+                                            const OwnControlFactory &ownControl);

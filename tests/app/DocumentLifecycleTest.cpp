@@ -1,4 +1,5 @@
 #include "LifecycleFixture.h"
+#include "PictureFrame.h"
 
 #include <QDropEvent>
 #include <QMenu>
@@ -384,6 +385,41 @@ TEST_F(Lifecycle, MenuShowsThePlaceholderUntilAFileIsListedAndDoublesAmpersands)
     EXPECT_TRUE(item->text().startsWith("&1 ")) << item->text().toStdString();
     EXPECT_TRUE(item->text().endsWith("R&&D.krlv")) << item->text().toStdString();
     EXPECT_EQ(item->statusTip(), "指定のファイルを開く");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Lifecycle, PictureInTheDataFolderTravelsWithItsRecordFile)
+{
+    QDir(folder.path()).mkpath("first/pic");
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(qRgb(10, 200, 30));
+    ASSERT_TRUE(picture.save(Path("first/pic/reel.png")));
+    ASSERT_TRUE(app.OpenRecordFile(MakeRecordFile("first/reels.krlv", {"reel"})));
+    auto *dataPath = qobject_cast<QLineEdit *>(frame().View()->Control(IDC_DATA_PATH));
+    EXPECT_EQ(dataPath->text(), Path("first"));
+
+    prompts.fileNames = {Path("first/pic/reel.png")};
+    Click(IDC_SELECT_IMAGE);
+    ASSERT_EQ(prompts.dialogs.size(), 1u);
+    EXPECT_EQ(prompts.dialogs[0].dialog.filters,
+              QStringList({"jpeg file(*.jpg)", "gif file(*.gif)"}));
+    EXPECT_EQ(doc().m_image[0], "\\pic\\reel.png");
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_TRUE(frame().View()->PreviewTimer().isActive());
+    Trigger(ID_FILE_SAVE);
+
+    // The whole folder moves; the record file opened there finds its picture again.
+    ASSERT_TRUE(QDir(folder.path()).rename("first", "moved"));
+    ASSERT_TRUE(app.OpenRecordFile(Path("moved/reels.krlv")));
+    EXPECT_EQ(dataPath->text(), Path("moved"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !frame().View()->PreviewTimer().isActive(); }));
+    const QImage &shown =
+        qobject_cast<PictureFrame *>(frame().View()->Control(IDC_PICTURE))->Surface();
+    const QPoint middle = shown.rect().center();
+    EXPECT_EQ(shown.pixel(middle), qRgb(10, 200, 30));
 }
 
 } // namespace

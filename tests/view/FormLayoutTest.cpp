@@ -14,13 +14,12 @@ class FormLayout : public FormTest {
 protected:
     QWidget *form() const { return view().widget(); }
 
-    // The form's own controls, in template order (the last stacked lowest).
-    QList<QWidget *> templateOrder() const
+    QList<QWidget *> formControls() const
     {
         QList<QWidget *> controls;
         for (QObject *child : form()->children()) {
             if (auto *widget = qobject_cast<QWidget *>(child))
-                controls.prepend(widget);
+                controls << widget;
         }
         return controls;
     }
@@ -46,21 +45,21 @@ TEST_F(FormLayout, ControlsStandWhereTheTemplateAndTheCommittedFontPutThem)
     EXPECT_EQ(view().Control(IDC_COUNT)->geometry(), QRect(14, 611, 232, 32));
     EXPECT_EQ(view().Control(IDC_PICTURE)->geometry(), QRect(264, 39, 836, 604));
 
-    const QList<QWidget *> controls = templateOrder();
-    const auto resources = FormResource();
+    const QList<QWidget *> controls = formControls();
     ASSERT_EQ(controls.size(), 35);
-    for (int i = 0; i < controls.size(); ++i) {
-        SCOPED_TRACE(resources[i].text);
-        if (resources[i].id != IDC_STATIC) {
-            EXPECT_EQ(controls[i], view().Control(resources[i].id));
+    for (QWidget *control : controls)
+        EXPECT_TRUE(form()->rect().contains(control->geometry()))
+            << control->objectName().toStdString();
+    for (const ControlResource &resource : FormResource()) {
+        if (resource.id != IDC_STATIC) {
+            EXPECT_EQ(view().Control(resource.id)->objectName(), QString::number(resource.id));
         }
-        EXPECT_TRUE(form()->rect().contains(controls[i]->geometry()));
     }
 }
 
 TEST_F(FormLayout, EveryTextIsReadableInItsControl)
 {
-    for (QWidget *control : templateOrder()) {
+    for (QWidget *control : formControls()) {
         QString text;
         int room = control->width();
         if (auto *label = qobject_cast<QLabel *>(control)) {
