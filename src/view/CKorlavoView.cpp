@@ -296,11 +296,13 @@ QLineEdit *CKorlavoView::MeasurementEdit(int column) const
 
 void CKorlavoView::OnSelectImageClicked()
 {
+    // The dialog opens in the data folder, where the record file's pictures usually are.
+    const QString initialName = QStringLiteral("*.jpg");
     const auto chosen = m_pDoc->UserPrompts().OpenFileName(
         {QString::fromUtf8(ResourceString(IDS_OPEN_TITLE)),
          {QStringLiteral("jpeg file(*.jpg)"), QStringLiteral("gif file(*.gif)")},
          QString(),
-         QString()});
+         m_dataFolder.empty() ? initialName : TextToPath(m_dataFolder) + '/' + initialName});
     if (!chosen)
         return;
     m_pDoc->m_image[m_sel] = MakeImagePathRelative(m_dataFolder, PathToText(*chosen));
