@@ -5,6 +5,8 @@
 #include "CKorlavoView.h"
 #include "CMainFrame.h"
 #include "CommandIds.h"
+#include "FileTypeRegistration.h"
+#include "OpenRequestServer.h"
 #include "Prompts.h"
 #include "ResourceStrings.h"
 #include "SettingsStore.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSessionManager>
+#include <QStandardPaths>
 
 namespace {
 
@@ -40,13 +43,20 @@ bool CKorlavoApp::InitInstance(const QStringList &arguments)
 {
     m_settings = OpenAppSettings();
     LoadStdProfileSettings();
+    m_openRequests = std::make_unique<OpenRequestServer>(
+        [this](const QString &path) { return OnOpenRequest(path); });
+    m_openRequests->Listen(OpenRequestSocketPath());
+    RegisterRecordFileType(QCoreApplication::applicationFilePath(),
+                           QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     m_cmdInfo = ParseCommandLine(arguments);
     if (!ProcessShellCommand()) {
         m_mainFrame.reset();
         return false;
     }
-    m_mainFrame->show();
-    m_mainFrame->setAcceptDrops(true);
+    // "/dde" keeps the window hidden until the first open request.
+    if (m_cmdInfo.shellCommand != ShellCommand::Dde)
+        ShowMainWindow();
     return true;
 }
 
@@ -87,7 +97,6 @@ bool CKorlavoApp::ProcessShellCommand()
     switch (m_cmdInfo.shellCommand) {
     case ShellCommand::New:
     case ShellCommand::Dde:
-        // Open requests from the desktop are not taken yet, so "/dde" starts as New does.
         CreateDocumentAndFrame();
         NewDocument();
         return true;
@@ -209,6 +218,22 @@ void CKorlavoApp::OnOpenRecentFile(int index)
         m_recentFiles->Remove(index);
         UpdateRecentFileMenu();
     }
+}
+
+void CKorlavoApp::ShowMainWindow()
+{
+    m_mainFrame->show();
+    m_mainFrame->setAcceptDrops(true);
+}
+
+bool CKorlavoApp::OnOpenRequest(const QString &path)
+{
+    if (!m_mainFrame)
+        return false;
+    if (m_mainFrame->isHidden() && m_cmdInfo.shellCommand == ShellCommand::Dde)
+        ShowMainWindow();
+    m_mainFrame->BringToFront();
+    return OpenRecordFile(path);
 }
 
 void CKorlavoApp::OnDropFiles(const QStringList &paths)

@@ -16,6 +16,7 @@
 
 class CKorlavoDoc;
 class CMainFrame;
+class OpenRequestServer;
 class Prompts;
 
 class CKorlavoApp {
@@ -46,6 +47,8 @@ public:
     void OnFileOpen();
     void OnOpenRecentFile(int index);
     void OnDropFiles(const QStringList &paths);
+    // An open request from the desktop: the window is shown and raised, then the file opened.
+    bool OnOpenRequest(const QString &path);
     void OnAppAbout();
 
 private:
@@ -54,6 +57,7 @@ private:
     void SaveStdProfileSettings();
     bool ProcessShellCommand();
     void CreateDocumentAndFrame();
+    void ShowMainWindow();
     void NewDocument();
     void AttachDocument();
     bool IsDocumentFile(const QString &absolutePath) const;
@@ -70,4 +74,5 @@ private:
     bool m_startupFailed = false;
     std::unique_ptr<CKorlavoDoc> m_document;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<OpenRequestServer> m_openRequests;
 };

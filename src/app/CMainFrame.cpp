@@ -45,7 +45,7 @@ QString IdleMessage()
 
 QString FrameTitle()
 {
-    return QString::fromUtf8(ResourceString(IDR_MAINFRAME)).section('\n', 0, 0);
+    return QString::fromUtf8(DocumentTemplateString(TEMPLATE_WINDOW_TITLE));
 }
 
 // The local files among dropped items, in the order the desktop lists them.

@@ -16,18 +16,17 @@ QString ResourceText(int id)
     return QString::fromUtf8(ResourceString(id));
 }
 
-// Field `field` of the document template string.
-QString TemplateField(int field)
+QString TemplateField(DocumentTemplateField field)
 {
-    return ResourceText(IDR_MAINFRAME).section('\n', field, field);
+    return QString::fromUtf8(DocumentTemplateString(field));
 }
 
 // The file-type list, extension and default extension of the open and save dialogs.
 Prompts::FileDialog RecordFileDialog(int titleId, const QString &proposedName)
 {
-    const QString extension = TemplateField(4); // ".krlv"
+    const QString extension = TemplateField(TEMPLATE_EXTENSION);
     return {ResourceText(titleId),
-            {TemplateField(3), ResourceText(IDS_ALL_FILES_FILTER)},
+            {TemplateField(TEMPLATE_FILTER_NAME), ResourceText(IDS_ALL_FILES_FILTER)},
             extension.mid(1),
             proposedName};
 }
@@ -117,7 +116,7 @@ QString CKorlavoDoc::UntitledName() const
         if (const qsizetype at = name.indexOf(separator); at >= 0)
             name.truncate(at);
     }
-    return name + TemplateField(4);
+    return name + TemplateField(TEMPLATE_EXTENSION);
 }
 
 bool CKorlavoDoc::DoSave(const QString &path)

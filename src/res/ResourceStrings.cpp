@@ -76,3 +76,11 @@ std::string FormatResourceString(int id, std::string_view argument)
         text.replace(at, 2, argument);
     return text;
 }
+
+std::string_view DocumentTemplateString(DocumentTemplateField field)
+{
+    std::string_view rest = ResourceString(IDR_MAINFRAME);
+    for (int i = 0; i < field; ++i)
+        rest.remove_prefix(std::min(rest.size(), rest.find('\n') + 1));
+    return rest.substr(0, rest.find('\n'));
+}

@@ -35,8 +35,20 @@ enum ResourceId : int {
     IDP_FILE_EOF = 61758,
 };
 
+// The fields of the document template string (string 128), separated by line feeds.
+enum DocumentTemplateField : int {
+    TEMPLATE_WINDOW_TITLE = 0,
+    TEMPLATE_FILTER_NAME = 3,
+    TEMPLATE_EXTENSION = 4,
+    TEMPLATE_FILE_TYPE_ID = 5,
+    TEMPLATE_FILE_TYPE_NAME = 6,
+};
+
 // The text of string `id`, or an empty view when there is none.
 std::string_view ResourceString(int id);
 
 // The text of string `id` with "%1" replaced by `argument`.
 std::string FormatResourceString(int id, std::string_view argument);
+
+// Field `field` of the document template string.
+std::string_view DocumentTemplateString(DocumentTemplateField field);

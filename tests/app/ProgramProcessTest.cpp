@@ -25,6 +25,8 @@ protected:
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", configHome.path());
+        environment.insert("XDG_DATA_HOME", configHome.filePath("data"));
+        environment.insert("XDG_RUNTIME_DIR", configHome.path());
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         process.setProcessEnvironment(environment);
         process.start(KORLAVO_PATH, arguments);

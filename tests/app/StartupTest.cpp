@@ -49,11 +49,16 @@ TEST_F(Startup, WithoutArgumentsShowsTheUntitledDefaultDocument)
     app.ExitInstance();
 }
 
-TEST_F(Startup, DdeStartsAsNew)
+TEST_F(Startup, DdeStartsHiddenUntilTheFirstOpenRequest)
 {
     ASSERT_TRUE(app.InitInstance({"/dde"}));
     EXPECT_EQ(app.CmdInfo().shellCommand, CommandLineInfo::ShellCommand::Dde);
+    ASSERT_NE(app.MainFrame(), nullptr);
+    EXPECT_FALSE(app.MainFrame()->isVisible());
+    EXPECT_FALSE(app.OnOpenRequest("/nonexistent/a.krlv"));
     EXPECT_TRUE(app.MainFrame()->isVisible());
+    EXPECT_TRUE(app.MainFrame()->acceptDrops());
+    app.MainFrame()->hide();
 }
 
 TEST_F(Startup, RecentFilesAreReadAtStartAndRewrittenWholeAtExit)

@@ -1,0 +1,156 @@
+#include "FileTypeRegistration.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+#ifdef Q_OS_WIN
+#include "ResourceStrings.h"
+#endif
+
+namespace {
+
+#ifdef Q_OS_WIN
+
+QString TemplateField(DocumentTemplateField field)
+{
+    return QString::fromUtf8(DocumentTemplateString(field));
+}
+
+void RegisterWithRegistry(const QString &programPath)
+{
+    QSettings classes(QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes"),
+                      QSettings::NativeFormat);
+    const QString type = TemplateField(TEMPLATE_FILE_TYPE_ID);
+    const QString extension = TemplateField(TEMPLATE_EXTENSION);
+    const QString program = QDir::toNativeSeparators(programPath);
+    classes.setValue(type + "/Default", TemplateField(TEMPLATE_FILE_TYPE_NAME));
+    classes.setValue(type + "/DefaultIcon/Default", program + ",1");
+    classes.setValue(type + "/shell/open/command/Default", program + " \"%1\"");
+    classes.setValue(type + "/shell/print/command/Default", program + " /p \"%1\"");
+    classes.setValue(type + "/shell/printto/command/Default",
+                     program + " /pt \"%1\" \"%2\" \"%3\" \"%4\"");
+    const QString current = classes.value(extension + "/Default").toString();
+    if (current.isEmpty() || current == type) {
+        classes.setValue(extension + "/Default", type);
+        classes.setValue(extension + "/ShellNew/NullFile", QString());
+    }
+}
+
+#else
+
+// Writes `bytes` to `path` unless the file already holds them; true when it wrote.
+bool WriteIfChanged(const QString &path, const QByteArray &bytes)
+{
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+        return false;
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes);
+    return file.commit();
+}
+
+// The program path quoted as a desktop entry's Exec key wants it.
+QString ExecPath(const QString &programPath)
+{
+    QString quoted;
+    for (const QChar c : programPath) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\')
+            quoted += '\\';
+        if (c == '%')
+            quoted += '%';
+        quoted += c;
+    }
+    // The entry's own string escaping doubles every backslash once more.
+    return '"' + quoted.replace('\\', QStringLiteral("\\\\")) + '"';
+}
+
+QByteArray ResourceBytes(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Takes the default application for the type only where no other program has it.
+bool TakeDefaultIfFree(const QString &configHome)
+{
+    const QString path = configHome + QStringLiteral("/mimeapps.list");
+    QFile file(path);
+    QStringList lines;
+    if (file.open(QIODevice::ReadOnly))
+        lines = QString::fromUtf8(file.readAll()).split('\n');
+    file.close();
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+
+    const QString group = QStringLiteral("[Default Applications]");
+    const QString key = QLatin1String(kRecordMimeType) + '=';
+    bool inDefaults = false;
+    for (const QString &raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith('['))
+            inDefaults = line == group;
+        else if (inDefaults && line.startsWith(key))
+            return false;
+    }
+    const QString entry = key + QLatin1String(kDesktopEntryName) + ';';
+    const qsizetype groupAt = lines.indexOf(group);
+    if (groupAt < 0)
+        lines << group << entry;
+    else
+        lines.insert(groupAt + 1, entry);
+    return WriteIfChanged(path, (lines.join('\n') + '\n').toUtf8());
+}
+
+void RunIfInstalled(const QString &tool, const QString &folder)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (!program.isEmpty())
+        QProcess::startDetached(program, {folder});
+}
+
+void RegisterWithXdg(const QString &programPath, const QString &dataHome, const QString &configHome)
+{
+    // Every file is written (non-short-circuit "|"); a database is updated only after a change.
+    const bool mimeChanged =
+        WriteIfChanged(dataHome + "/mime/packages/korlavo.xml",
+                       ResourceBytes(":/desktop/korlavo-mime.xml")) |
+        WriteIfChanged(dataHome + "/icons/hicolor/32x32/mimetypes/application-x-korlavo.xpm",
+                       ResourceBytes(":/images/document32.xpm")) |
+        WriteIfChanged(dataHome + "/icons/hicolor/16x16/mimetypes/application-x-korlavo.xpm",
+                       ResourceBytes(":/images/document16.xpm"));
+    const bool desktopChanged =
+        WriteIfChanged(dataHome + "/applications/" + kDesktopEntryName,
+                       ResourceBytes(":/desktop/korlavo.desktop.in")
+                           .replace("@KORLAVO_EXEC@", ExecPath(programPath).toUtf8())) |
+        WriteIfChanged(dataHome + "/icons/hicolor/32x32/apps/korlavo.xpm",
+                       ResourceBytes(":/images/korlavo32.xpm")) |
+        TakeDefaultIfFree(configHome);
+    if (mimeChanged)
+        RunIfInstalled(QStringLiteral("update-mime-database"), dataHome + "/mime");
+    if (desktopChanged)
+        RunIfInstalled(QStringLiteral("update-desktop-database"), dataHome + "/applications");
+}
+
+#endif
+
+} // namespace
+
+void RegisterRecordFileType(const QString &programPath, const QString &dataHome,
+                            const QString &configHome)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(dataHome)
+    Q_UNUSED(configHome)
+    RegisterWithRegistry(programPath);
+#else
+    RegisterWithXdg(programPath, dataHome, configHome);
+#endif
+}
