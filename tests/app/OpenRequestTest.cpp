@@ -43,7 +43,8 @@ QByteArray Ask(const QString &socketPath, const QByteArray &line)
         return "not connected";
     client.write(line);
     client.flush();
-    QTest::qWaitFor([&] { return client.state() == QLocalSocket::UnconnectedState; }, 15000);
+    if (!QTest::qWaitFor([&] { return client.state() == QLocalSocket::UnconnectedState; }, 15000))
+        return "not answered";
     return client.readAll();
 }
 
