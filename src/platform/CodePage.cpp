@@ -152,3 +152,22 @@ std::string AnsiToUtf8(std::string_view text)
     return converter.Convert(text,
                              [](std::string_view rest) { return CharacterFor(rest, Utf8Bytes); });
 }
+
+std::optional<std::string> Utf8ToAnsiExactly(std::string_view text)
+{
+    static const Converter converter(kAnsiCodePage, "UTF-8");
+    bool lost = false;
+    std::string bytes = converter.Convert(text, [&lost](std::string_view rest) -> Substitute {
+        // Windows-only characters are three bytes in UTF-8: EF A3 B0..B3, or C2 80.
+        for (const WindowsOnlyByte &kept : kWindowsOnlyBytes) {
+            const std::string utf8 = Utf8Bytes(kept.character);
+            if (rest.substr(0, utf8.size()) == utf8)
+                return {std::string(1, static_cast<char>(kept.byte)), utf8.size()};
+        }
+        lost = true;
+        return {std::string(), 1};
+    });
+    if (lost)
+        return std::nullopt;
+    return bytes;
+}

@@ -4,9 +4,14 @@
 // Windows makes them: characters code page 932 cannot hold become "?", and bytes that are
 // not code page 932 become U+FFFD. Plain C++ over iconv; no Qt.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 std::string Utf16ToAnsi(std::u16string_view text);
 std::u16string AnsiToUtf16(std::string_view text);
 std::string AnsiToUtf8(std::string_view text);
+
+// UTF-8 to code page 932 without loss: nothing when `text` is no valid UTF-8 or holds a
+// character code page 932 cannot hold.
+std::optional<std::string> Utf8ToAnsiExactly(std::string_view text);

@@ -1,5 +1,8 @@
 // The krlv tool, run as a process the way a script would run it.
 
+#include "ChipEstimate.h"
+#include "RecordFileWriter.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -8,6 +11,8 @@
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -18,7 +23,8 @@ struct KrlvRun {
 };
 
 KrlvRun Krlv(const QStringList &arguments,
-             [[maybe_unused]] rlim_t addressSpaceLimit = RLIM_INFINITY)
+             [[maybe_unused]] rlim_t addressSpaceLimit = RLIM_INFINITY,
+             const QByteArray &input = {})
 {
     QProcess process;
 #if !defined(KORLAVO_SANITIZED)
@@ -28,6 +34,8 @@ KrlvRun Krlv(const QStringList &arguments,
     });
 #endif
     process.start(KRLV_PATH, arguments);
+    process.write(input);
+    process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(10000));
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString()};
@@ -174,6 +182,117 @@ TEST_F(KrlvTool, ExportShowsTheBytesOnlyWindowsDefinesAsItsCharacters)
         << run.out;
 }
 
+// Record files as the program writes them: texts in code page 932 typed into the form.
+std::vector<ReelRecordTable> ProgramWrittenTables()
+{
+    ReelRecordTable japanese;
+    japanese.m_count = 3;
+    japanese.m_name[0] = "\x83\x8A\x81\x5B\x83\x8B \"A\", 8mm"; // リール "A", 8mm
+    japanese.m_image[0] = "\\pic\\\x95\x5C.jpg";
+    japanese.m_remark[1] = "two\r\nlines";
+    japanese.m_param[1] = {-0.0, 1e300, 0.30000000000000004, 4, 48, 0.9};
+    japanese.m_offsetX[2] = 0.4;
+    japanese.m_offsetY[2] = std::numeric_limits<double>::infinity();
+    ReelRecordTable full;
+    full.m_count = MAX_RECORDS;
+    for (int i = 0; i < MAX_RECORDS; ++i)
+        full.m_name[i] = "reel " + std::to_string(i);
+    ReelRecordTable none;
+    none.m_count = 0;
+    return {ReelRecordTable{}, japanese, full, none};
+}
+
+QByteArray Bytes(const ReelRecordTable &table)
+{
+    const auto bytes = WriteRecordFile(table);
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+}
+
+TEST_F(KrlvTool, ExportThenImportGivesTheSameBytesAsJsonAndAsCsv)
+{
+    const std::vector<QStringList> ways = {{}, {"--csv"}, {"--csv", "--encoding", "cp932"}};
+    int n = 0;
+    for (const ReelRecordTable &table : ProgramWrittenTables()) {
+        const QString file = Path(("file" + std::to_string(n++) + ".krlv").c_str());
+        WriteAll(file, Bytes(table));
+        for (const QStringList &way : ways) {
+            const QString copy = file + ".copy";
+            QFile::remove(copy);
+            const KrlvRun exported = Krlv(QStringList{"export"} + way + QStringList{file});
+            ASSERT_EQ(exported.exitCode, 0) << exported.err;
+            QStringList importWay = way;
+            importWay.removeAll("--csv");
+            const KrlvRun imported = Krlv(QStringList{"import", "-", "-o", copy} + importWay,
+                                          RLIM_INFINITY, QByteArray::fromStdString(exported.out));
+            EXPECT_EQ(imported.exitCode, 0) << imported.err;
+            EXPECT_EQ(ReadAll(copy), ReadAll(file)) << way.join(' ').toStdString() << " " << n;
+        }
+    }
+}
+
+TEST_F(KrlvTool, ZeroByteInATextTravelsAsJsonButIsRefusedAsCsv)
+{
+    ReelRecordTable table;
+    table.m_remark[0] = std::string("a\0b", 3);
+    WriteAll(Path("zero.krlv"), Bytes(table));
+
+    const KrlvRun json = Krlv({"export", Path("zero.krlv")});
+    EXPECT_NE(json.out.find("\"remark\": \"a\\u0000b\""), std::string::npos) << json.out;
+    EXPECT_EQ(Krlv({"import", "-", "-o", Path("json.krlv")}, RLIM_INFINITY,
+                   QByteArray::fromStdString(json.out))
+                  .exitCode,
+              0);
+    EXPECT_EQ(ReadAll(Path("json.krlv")), ReadAll(Path("zero.krlv")));
+
+    const KrlvRun csv = Krlv({"export", "--csv", Path("zero.krlv")});
+    const KrlvRun refused = Krlv({"import", "-", "-o", Path("csv.krlv")}, RLIM_INFINITY,
+                                 QByteArray::fromStdString(csv.out));
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "krlv: row 2, column remark: a zero byte, which CSV cannot carry\n");
+    EXPECT_FALSE(QFile::exists(Path("csv.krlv")));
+}
+
+TEST_F(KrlvTool, CountShowsEachRecordsEstimateAsTheResultBoxDoes)
+{
+    const ReelRecordTable table = ProgramWrittenTables()[1];
+    WriteAll(Path("count.krlv"), Bytes(table));
+    const KrlvRun lines = Krlv({"count", Path("count.krlv")});
+    EXPECT_EQ(lines.exitCode, 0);
+    std::string expected;
+    for (int i = 0; i < table.m_count; ++i)
+        expected += std::to_string(i + 1) + '\t' +
+                    (i == 0 ? "\xE3\x83\xAA\xE3\x83\xBC\xE3\x83\xAB \"A\", 8mm" : "--------") +
+                    '\t' + FormatChipEstimate(EstimateChipCount(table.m_param[i])) + '\n';
+    EXPECT_EQ(lines.out, expected);
+
+    const KrlvRun csv = Krlv({"count", "--csv", Path("count.krlv")});
+    EXPECT_EQ(csv.out.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_NE(
+        csv.out.find("no,name,count,length_mm,steps,p0,p1,p2,p3,p4,p5,remark,image\r\n"
+                     "1,\"\xE3\x83\xAA\xE3\x83\xBC\xE3\x83\xAB \"\"A\"\", 8mm\",3000,12002,37,"),
+        std::string::npos)
+        << csv.out;
+
+    const KrlvRun missing = Krlv({"count", Path("missing.krlv")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err, Path("missing.krlv").toStdString() + " が見つかりませんでした。\n");
+}
+
+TEST_F(KrlvTool, ImportReplacesAnExistingFileOnlyWhenForced)
+{
+    WriteAll(Path("kept.krlv"), "precious");
+    const QByteArray csv = "name\nnew\n";
+    const KrlvRun refused = Krlv({"import", "-", "-o", Path("kept.krlv")}, RLIM_INFINITY, csv);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("--force"), std::string::npos);
+    EXPECT_EQ(ReadAll(Path("kept.krlv")), "precious");
+    EXPECT_EQ(
+        Krlv({"import", "-", "-o", Path("kept.krlv"), "--force"}, RLIM_INFINITY, csv).exitCode, 0);
+    EXPECT_TRUE(ReadAll(Path("kept.krlv")).contains("new"));
+}
+
 TEST_F(KrlvTool, EmptyFileHoldsNoRecords)
 {
     WriteAll(Path("empty.krlv"), {});
@@ -193,7 +312,7 @@ TEST_F(KrlvTool, WrongUsageExitsTwoWithTheUsageOnStandardError)
     }
     const KrlvRun help = Krlv({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.out.find("krlv export FILE"), std::string::npos);
+    EXPECT_NE(help.out.find("krlv export [--csv] FILE"), std::string::npos);
 }
 
 } // namespace

@@ -61,3 +61,19 @@ TEST(CodePage, CharactersWithSeveralCodesTakeTheChosenOne)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CodePage, ExactConversionFromUtf8RefusesWhatWouldBeLost)
+{
+    EXPECT_EQ(Utf8ToAnsiExactly("リール"), "\x83\x8A\x81\x5B\x83\x8B");
+    EXPECT_EQ(Utf8ToAnsiExactly(std::string("a\0b", 3)), std::string("a\0b", 3));
+    EXPECT_EQ(Utf8ToAnsiExactly("\xC2\x80\xEF\xA3\xB0\xEF\xA3\xB3"), "\x80\xA0\xFF");
+    EXPECT_EQ(Utf8ToAnsiExactly("a?b"), "a?b");
+    EXPECT_EQ(Utf8ToAnsiExactly("caf\xC3\xA9"), std::nullopt);    // é
+    EXPECT_EQ(Utf8ToAnsiExactly("\xF0\x9F\x98\x80"), std::nullopt); // outside the BMP
+    EXPECT_EQ(Utf8ToAnsiExactly("a\xFF"), std::nullopt);            // no UTF-8
+    EXPECT_EQ(Utf8ToAnsiExactly("\xE3\x83"), std::nullopt);         // cut short
+}
+
+} // namespace

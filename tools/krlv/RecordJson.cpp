@@ -1,8 +1,8 @@
 #include "RecordJson.h"
 
 #include "CodePage.h"
+#include "NumberText.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -32,16 +32,11 @@ std::string JsonString(std::string_view utf8)
     return out + "\"";
 }
 
-// The shortest decimal that reads back to the same bits; JSON has no infinities or NaN.
+// JSON has no infinities or NaN: they go as strings.
 std::string JsonNumber(double value)
 {
-    if (std::isnan(value))
-        return "\"nan\"";
-    if (std::isinf(value))
-        return value < 0 ? "\"-inf\"" : "\"inf\"";
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
+    const std::string text = ShortestNumber(value);
+    return std::isfinite(value) ? text : '"' + text + '"';
 }
 
 } // namespace

@@ -2,12 +2,17 @@
 
 #include "ChipEstimate.h"
 #include "MeasurementText.h"
+#include "RecordCsv.h"
 #include "RecordFileDisk.h"
+#include "RecordImport.h"
 #include "RecordJson.h"
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,8 +29,16 @@ constexpr char kUsage[] = R"(usage: krlv COMMAND ARGUMENTS
   krlv new [--force] FILE           write a record file holding the one default record;
                                     --force replaces an existing file
   krlv check FILE                   read FILE as the program does and report the result
-  krlv export FILE                  print the records of FILE as JSON
+  krlv export [--csv] FILE          print the records of FILE as JSON, or as CSV
+  krlv count [--csv] FILE           print each record's number, name and chip count
+                                    estimate, tab-separated, or as CSV
+  krlv import IN -o OUT [--force]   make the record file OUT from the JSON of export or a CSV
+                                    with the header of export --csv (IN "-": standard
+                                    input); --force replaces an existing OUT
   krlv --help                       show this text
+
+  CSV is written in UTF-8 with a byte-order mark and read in UTF-8 with or without one;
+  --encoding cp932 writes and reads code page 932 instead.
 )";
 
 int UsageError()
@@ -133,16 +146,119 @@ int Check(const std::vector<std::string> &args)
     return 0;
 }
 
-int Export(const std::vector<std::string> &args)
+// The options and the plain arguments of a command.
+struct Arguments {
+    bool csv = false;
+    bool force = false;
+    CsvEncoding encoding = CsvEncoding::Utf8;
+    std::optional<std::string> output;
+    std::vector<std::string> files;
+    bool valid = true;
+};
+
+Arguments ParseArguments(const std::vector<std::string> &args)
 {
-    if (args.size() != 1)
-        return UsageError();
-    const LoadedFile loaded = LoadRecordFile(args.front());
+    Arguments parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--csv") {
+            parsed.csv = true;
+        } else if (arg == "--force") {
+            parsed.force = true;
+        } else if (arg == "--encoding" && hasValue &&
+                   (args[i + 1] == "cp932" || args[i + 1] == "utf-8")) {
+            parsed.encoding = args[++i] == "cp932" ? CsvEncoding::CodePage932 : CsvEncoding::Utf8;
+        } else if (arg == "-o" && hasValue) {
+            parsed.output = args[++i];
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            parsed.valid = false;
+        } else {
+            parsed.files.push_back(arg);
+        }
+    }
+    return parsed;
+}
+
+// Reads the one file of a command; on failure reports it on standard error.
+std::optional<ReelRecordTable> LoadForOutput(const std::string &path)
+{
+    LoadedFile loaded = LoadRecordFile(path);
     if (!loaded.failure.empty()) {
         std::cerr << loaded.failure;
+        return std::nullopt;
+    }
+    return std::move(loaded.table);
+}
+
+int Export(const std::vector<std::string> &args)
+{
+    const Arguments parsed = ParseArguments(args);
+    if (!parsed.valid || parsed.files.size() != 1 || parsed.force || parsed.output)
+        return UsageError();
+    const auto table = LoadForOutput(parsed.files.front());
+    if (!table)
+        return kExitFailure;
+    std::cout << (parsed.csv ? RecordTableToCsv(*table, parsed.encoding)
+                             : RecordTableToJson(*table) + '\n');
+    return 0;
+}
+
+int Count(const std::vector<std::string> &args)
+{
+    const Arguments parsed = ParseArguments(args);
+    if (!parsed.valid || parsed.files.size() != 1 || parsed.force || parsed.output)
+        return UsageError();
+    const auto table = LoadForOutput(parsed.files.front());
+    if (!table)
+        return kExitFailure;
+    std::cout << (parsed.csv ? CountCsv(*table, parsed.encoding) : CountLines(*table));
+    return 0;
+}
+
+std::optional<std::string> ReadInput(const std::string &path)
+{
+    std::ifstream file;
+    std::istream *in = &std::cin;
+    if (path != "-") {
+        file.open(path, std::ios::binary);
+        if (!file)
+            return std::nullopt;
+        in = &file;
+    }
+    std::string bytes{std::istreambuf_iterator<char>(*in), {}};
+    if (in->bad())
+        return std::nullopt;
+    return bytes;
+}
+
+int Import(const std::vector<std::string> &args)
+{
+    const Arguments parsed = ParseArguments(args);
+    if (!parsed.valid || parsed.files.size() != 1 || !parsed.output || parsed.csv)
+        return UsageError();
+    const std::string &target = *parsed.output;
+    const auto input = ReadInput(parsed.files.front());
+    if (!input) {
+        std::cerr << "krlv: cannot read " << parsed.files.front() << '\n';
         return kExitFailure;
     }
-    std::cout << RecordTableToJson(loaded.table) << '\n';
+    ReelRecordTable table;
+    if (const auto error = ImportRecords(*input, parsed.encoding, table)) {
+        std::cerr << "krlv: " << *error << '\n';
+        return kExitFailure;
+    }
+    const auto failure =
+        SaveRecordFileToDisk(target, FullPath(target), table,
+                             parsed.force ? ExistingTarget::Replace : ExistingTarget::Keep);
+    if (failure && failure->error == EEXIST) {
+        std::cerr << "krlv: " << target << " already exists; use --force to replace it\n";
+        return kExitFailure;
+    }
+    if (failure) {
+        std::cerr << failure->message << '\n';
+        return kExitFailure;
+    }
     return 0;
 }
 
@@ -166,5 +282,9 @@ int main(int argc, char *argv[])
         return Check(args);
     if (command == "export")
         return Export(args);
+    if (command == "count")
+        return Count(args);
+    if (command == "import")
+        return Import(args);
     return UsageError();
 }

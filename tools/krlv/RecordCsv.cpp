@@ -1,0 +1,67 @@
+#include "RecordCsv.h"
+
+#include "ChipEstimate.h"
+#include "CodePage.h"
+#include "Csv.h"
+#include "NumberFormat.h"
+#include "NumberText.h"
+
+namespace {
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+std::string Cell(const Text &text, CsvEncoding encoding)
+{
+    return encoding == CsvEncoding::Utf8 ? AnsiToUtf8(text) : text;
+}
+
+std::string Start(CsvEncoding encoding)
+{
+    return encoding == CsvEncoding::Utf8 ? kByteOrderMark : "";
+}
+
+} // namespace
+
+std::string CountLines(const ReelRecordTable &table)
+{
+    std::string lines;
+    for (int i = 0; i < table.m_count; ++i)
+        lines += std::to_string(i + 1) + '\t' + AnsiToUtf8(table.m_name[i]) + '\t' +
+                 FormatChipEstimate(EstimateChipCount(table.m_param[i])) + '\n';
+    return lines;
+}
+
+std::string CountCsv(const ReelRecordTable &table, CsvEncoding encoding)
+{
+    std::string csv = Start(encoding) + CsvLine({"no", "name", "count", "length_mm", "steps", "p0",
+                                                 "p1", "p2", "p3", "p4", "p5", "remark", "image"});
+    for (int i = 0; i < table.m_count; ++i) {
+        const ChipEstimate estimate = EstimateChipCount(table.m_param[i]);
+        CsvRow row = {std::to_string(i + 1), Cell(table.m_name[i], encoding),
+                      FormatInteger(estimate.count), FormatFixed(estimate.length, 0, 0),
+                      FormatInteger(estimate.steps)};
+        for (double value : table.m_param[i])
+            row.push_back(ShortestNumber(value));
+        row.push_back(Cell(table.m_remark[i], encoding));
+        row.push_back(Cell(table.m_image[i], encoding));
+        csv += CsvLine(row);
+    }
+    return csv;
+}
+
+std::string RecordTableToCsv(const ReelRecordTable &table, CsvEncoding encoding)
+{
+    std::string csv =
+        Start(encoding) + CsvLine({std::begin(kRecordCsvColumns), std::end(kRecordCsvColumns)});
+    for (int i = 0; i < table.m_count; ++i) {
+        CsvRow row = {Cell(table.m_name[i], encoding)};
+        for (double value : table.m_param[i])
+            row.push_back(ShortestNumber(value));
+        row.push_back(Cell(table.m_image[i], encoding));
+        row.push_back(Cell(table.m_remark[i], encoding));
+        row.push_back(ShortestNumber(table.m_offsetX[i]));
+        row.push_back(ShortestNumber(table.m_offsetY[i]));
+        csv += CsvLine(row);
+    }
+    return csv;
+}

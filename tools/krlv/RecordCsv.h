@@ -1,0 +1,24 @@
+#pragma once
+
+// The records of a table for spreadsheets: the stocktake (each record's chip count estimate)
+// and the export of every record, as text lines or as CSV. CSV goes out in UTF-8 with a
+// byte-order mark, so that Excel shows Japanese names right, or in code page 932.
+
+#include "ReelRecordTable.h"
+
+#include <string>
+
+enum class CsvEncoding { Utf8, CodePage932 };
+
+// One line per record in use: number (from 1), name and estimate, tab-separated, in UTF-8.
+std::string CountLines(const ReelRecordTable &table);
+
+// no,name,count,length_mm,steps,p0..p5,remark,image
+std::string CountCsv(const ReelRecordTable &table, CsvEncoding encoding);
+
+// name,p0..p5,image,remark,offsetX,offsetY
+std::string RecordTableToCsv(const ReelRecordTable &table, CsvEncoding encoding);
+
+// The columns of an exported record, in order.
+inline constexpr const char *kRecordCsvColumns[] = {
+    "name", "p0", "p1", "p2", "p3", "p4", "p5", "image", "remark", "offsetX", "offsetY"};

@@ -1,0 +1,219 @@
+#include "RecordImport.h"
+
+#include "CodePage.h"
+#include "Csv.h"
+#include "JsonReader.h"
+#include "NumberText.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string Quoted(std::string_view text)
+{
+    return '"' + std::string(text) + '"';
+}
+
+// One field of a record by its export name, written into slot `slot`.
+class RecordFields {
+public:
+    RecordFields(ReelRecordTable &table, int slot) : m_table(table), m_slot(slot) {}
+
+    static bool IsText(const std::string &name)
+    {
+        return name == "name" || name == "image" || name == "remark";
+    }
+
+    // `name` is one of the text fields.
+    void SetText(const std::string &name, const Text &value)
+    {
+        Text &field = name == "name"    ? m_table.m_name[m_slot]
+                      : name == "image" ? m_table.m_image[m_slot]
+                                        : m_table.m_remark[m_slot];
+        field = value;
+    }
+
+    // `name` is offsetX, offsetY or p0 to p5.
+    void SetNumber(const std::string &name, double value)
+    {
+        if (name == "offsetX")
+            m_table.m_offsetX[m_slot] = value;
+        else if (name == "offsetY")
+            m_table.m_offsetY[m_slot] = value;
+        else
+            m_table.m_param[m_slot][name[1] - '0'] = value;
+    }
+
+private:
+    ReelRecordTable &m_table;
+    int m_slot;
+};
+
+bool IsColumn(const std::string &name)
+{
+    return std::find_if(std::begin(kRecordCsvColumns), std::end(kRecordCsvColumns),
+                        [&name](const char *column) { return name == column; }) !=
+           std::end(kRecordCsvColumns);
+}
+
+std::optional<std::string> TooMany(std::size_t records)
+{
+    if (records > static_cast<std::size_t>(MAX_RECORDS))
+        return std::to_string(records) + " records: a record file holds at most " +
+               std::to_string(MAX_RECORDS);
+    return std::nullopt;
+}
+
+// A UTF-8 text into code page 932, or the error at `where`.
+std::optional<std::string> ToAnsi(const std::string &utf8, const std::string &where, Text &out)
+{
+    const auto ansi = Utf8ToAnsiExactly(utf8);
+    if (!ansi)
+        return where + ": " + Quoted(utf8) + " holds a character code page 932 cannot hold";
+    out = *ansi;
+    return std::nullopt;
+}
+
+std::optional<std::string> ImportCsv(std::string_view input, CsvEncoding encoding,
+                                     ReelRecordTable &table)
+{
+    std::string error;
+    const auto rows = ReadCsv(input, error);
+    if (!rows)
+        return error;
+    if (rows->empty())
+        return std::string("the CSV has no header row");
+    const CsvRow &header = rows->front();
+    for (std::size_t c = 0; c < header.size(); ++c) {
+        if (!IsColumn(header[c]))
+            return "row 1: unknown column " + Quoted(header[c]);
+        if (std::count(header.begin(), header.end(), header[c]) > 1)
+            return "row 1: column " + Quoted(header[c]) + " appears twice";
+    }
+    if (const auto tooMany = TooMany(rows->size() - 1))
+        return tooMany;
+
+    table.m_count = static_cast<int>(rows->size() - 1);
+    for (std::size_t r = 1; r < rows->size(); ++r) {
+        const CsvRow &row = (*rows)[r];
+        const std::string rowName = "row " + std::to_string(r + 1);
+        if (row.size() != header.size())
+            return rowName + ": " + std::to_string(row.size()) + " cells where the header has " +
+                   std::to_string(header.size());
+        RecordFields fields(table, static_cast<int>(r - 1));
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const std::string where = rowName + ", column " + header[c];
+            const std::string &cell = row[c];
+            if (fields.IsText(header[c])) {
+                if (cell.find('\0') != std::string::npos)
+                    return where + ": a zero byte, which CSV cannot carry";
+                Text text = cell;
+                if (encoding == CsvEncoding::Utf8) {
+                    if (const auto failure = ToAnsi(cell, where, text))
+                        return failure;
+                }
+                fields.SetText(header[c], text);
+            } else if (const auto number = ReadNumberStrictly(cell)) {
+                fields.SetNumber(header[c], *number);
+            } else {
+                return where + ": " + Quoted(cell) + " is not a number";
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<double> JsonNumber(const JsonValue &value)
+{
+    if (value.kind == JsonValue::Kind::Number ||
+        (value.kind == JsonValue::Kind::String &&
+         (value.text == "inf" || value.text == "-inf" || value.text == "nan")))
+        return ReadNumberStrictly(value.text);
+    return std::nullopt;
+}
+
+std::optional<std::string> ImportJsonRecord(const JsonValue &record, int slot,
+                                            ReelRecordTable &table)
+{
+    const std::string recordName = "record " + std::to_string(slot + 1);
+    if (record.kind != JsonValue::Kind::Object)
+        return recordName + ": not an object";
+    RecordFields fields(table, slot);
+    for (const auto &[name, value] : record.members) {
+        const std::string where = recordName + ", field " + name;
+        if (fields.IsText(name)) {
+            if (value.kind != JsonValue::Kind::String)
+                return where + ": not a string";
+            Text text;
+            if (const auto failure = ToAnsi(value.text, where, text))
+                return failure;
+            fields.SetText(name, text);
+        } else if (name == "offsetX" || name == "offsetY") {
+            const auto number = JsonNumber(value);
+            if (!number)
+                return where + ": not a number";
+            fields.SetNumber(name, *number);
+        } else if (name == "param") {
+            if (value.kind != JsonValue::Kind::Array || value.items.size() != PARAM_COUNT)
+                return where + ": not an array of " + std::to_string(PARAM_COUNT) + " numbers";
+            for (int column = 0; column < PARAM_COUNT; ++column) {
+                const auto number = JsonNumber(value.items[column]);
+                if (!number)
+                    return where + "[" + std::to_string(column) + "]: not a number";
+                table.m_param[slot][column] = *number;
+            }
+        } else {
+            return recordName + ": unknown field " + Quoted(name);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ImportJson(std::string_view input, ReelRecordTable &table)
+{
+    std::string error;
+    const auto root = ReadJson(input, error);
+    if (!root)
+        return error;
+    if (root->kind != JsonValue::Kind::Object)
+        return std::string("the JSON is no object");
+    const JsonValue *records = nullptr;
+    const JsonValue *count = nullptr;
+    for (const auto &[name, value] : root->members) {
+        if (name == "records")
+            records = &value;
+        else if (name == "count")
+            count = &value;
+        else
+            return "unknown field " + Quoted(name);
+    }
+    if (!records || records->kind != JsonValue::Kind::Array)
+        return std::string("the JSON has no \"records\" array");
+    if (count && (count->kind != JsonValue::Kind::Number ||
+                  count->text != std::to_string(records->items.size())))
+        return "\"count\" does not match the " + std::to_string(records->items.size()) + " records";
+    if (const auto tooMany = TooMany(records->items.size()))
+        return tooMany;
+    table.m_count = static_cast<int>(records->items.size());
+    for (int slot = 0; slot < table.m_count; ++slot) {
+        if (const auto failure = ImportJsonRecord(records->items[slot], slot, table))
+            return failure;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> ImportRecords(std::string_view input, CsvEncoding encoding,
+                                         ReelRecordTable &table)
+{
+    if (encoding == CsvEncoding::Utf8 && input.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        input.remove_prefix(kByteOrderMark.size());
+    const auto first = input.find_first_not_of(" \t\r\n");
+    if (first != std::string_view::npos && input[first] == '{')
+        return ImportJson(input, table);
+    return ImportCsv(input, encoding, table);
+}
