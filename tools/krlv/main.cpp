@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -180,40 +181,37 @@ Arguments ParseArguments(const std::vector<std::string> &args)
     return parsed;
 }
 
-// Reads the one file of a command; on failure reports it on standard error.
-std::optional<ReelRecordTable> LoadForOutput(const std::string &path)
+// A command that prints the records of one file: `render` gives the text of the file's table
+// for the options given. A file that cannot be read is reported on standard error.
+int PrintRecords(
+    const std::vector<std::string> &args,
+    const std::function<std::string(const ReelRecordTable &, const Arguments &)> &render)
 {
-    LoadedFile loaded = LoadRecordFile(path);
+    const Arguments parsed = ParseArguments(args);
+    if (!parsed.valid || parsed.files.size() != 1 || parsed.force || parsed.output)
+        return UsageError();
+    const LoadedFile loaded = LoadRecordFile(parsed.files.front());
     if (!loaded.failure.empty()) {
         std::cerr << loaded.failure;
-        return std::nullopt;
+        return kExitFailure;
     }
-    return std::move(loaded.table);
+    std::cout << render(loaded.table, parsed);
+    return 0;
 }
 
 int Export(const std::vector<std::string> &args)
 {
-    const Arguments parsed = ParseArguments(args);
-    if (!parsed.valid || parsed.files.size() != 1 || parsed.force || parsed.output)
-        return UsageError();
-    const auto table = LoadForOutput(parsed.files.front());
-    if (!table)
-        return kExitFailure;
-    std::cout << (parsed.csv ? RecordTableToCsv(*table, parsed.encoding)
-                             : RecordTableToJson(*table) + '\n');
-    return 0;
+    return PrintRecords(args, [](const ReelRecordTable &table, const Arguments &parsed) {
+        return parsed.csv ? RecordTableToCsv(table, parsed.encoding)
+                          : RecordTableToJson(table) + '\n';
+    });
 }
 
 int Count(const std::vector<std::string> &args)
 {
-    const Arguments parsed = ParseArguments(args);
-    if (!parsed.valid || parsed.files.size() != 1 || parsed.force || parsed.output)
-        return UsageError();
-    const auto table = LoadForOutput(parsed.files.front());
-    if (!table)
-        return kExitFailure;
-    std::cout << (parsed.csv ? CountCsv(*table, parsed.encoding) : CountLines(*table));
-    return 0;
+    return PrintRecords(args, [](const ReelRecordTable &table, const Arguments &parsed) {
+        return parsed.csv ? CountCsv(table, parsed.encoding) : CountLines(table);
+    });
 }
 
 std::optional<std::string> ReadInput(const std::string &path)
