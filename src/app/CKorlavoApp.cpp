@@ -176,10 +176,14 @@ void CKorlavoApp::OnFileOpen()
 
 bool CKorlavoApp::OpenRecordFile(const QString &path)
 {
-    // The desktop may hand the path over in double quotes.
-    QString unquoted = path.startsWith('"') ? path.mid(1) : path;
-    if (const qsizetype quote = unquoted.lastIndexOf('"'); quote >= 0)
-        unquoted.truncate(quote);
+    // The desktop may hand the path over in double quotes. A Linux file name may hold a quote
+    // itself, so only a path that begins with one is cut at its last one.
+    QString unquoted = path;
+    if (unquoted.startsWith('"')) {
+        unquoted.remove(0, 1);
+        if (const qsizetype quote = unquoted.lastIndexOf('"'); quote >= 0)
+            unquoted.truncate(quote);
+    }
     if (unquoted.isEmpty())
         return false;
     const QString absolutePath = QDir::cleanPath(QFileInfo(unquoted).absoluteFilePath());

@@ -163,6 +163,16 @@ TEST_F(Lifecycle, FailedReadLeavesThePartlyReadTableUntitledCleanAndTheFormAsItW
     EXPECT_EQ(RecentEntries(), QStringList{good});
 }
 
+TEST_F(Lifecycle, QuotesAroundAPathGoButAQuoteInsideAFileNameStays)
+{
+    const QString quoted = MakeRecordFile("say \"reel\".krlv", {"quoted"});
+    EXPECT_TRUE(app.OpenRecordFile(quoted));
+    EXPECT_EQ(Caption(), "Korlavo - say \"reel\".krlv");
+    const QString plain = MakeRecordFile("plain.krlv", {"plain"});
+    EXPECT_TRUE(app.OpenRecordFile("\"" + plain + "\""));
+    EXPECT_EQ(doc().PathName(), plain);
+}
+
 TEST_F(Lifecycle, OpenFileOpenedAgainThroughAnotherPathIsNeitherReadNorAskedAbout)
 {
     const QString file = MakeRecordFile("reels.krlv", {"on disk"});
