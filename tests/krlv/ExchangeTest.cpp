@@ -73,10 +73,10 @@ TEST(JsonReader, ResolvesEscapesAndKeepsNumberTexts)
     const auto value =
         ReadJson(R"({"a": ["x\u0000\"\u30EA\ud83d\ude00", -0, 1e5], "b": true})", error);
     ASSERT_TRUE(value) << error;
-    EXPECT_EQ(value->members[0].second.items[0].text,
+    EXPECT_EQ(value->members[0].items[0].text,
               std::string("x\0\"\xE3\x83\xAA\xF0\x9F\x98\x80", 10));
-    EXPECT_EQ(value->members[0].second.items[1].text, "-0");
-    EXPECT_TRUE(value->members[1].second.boolean);
+    EXPECT_EQ(value->members[0].items[1].text, "-0");
+    EXPECT_TRUE(value->members[1].boolean);
     for (const char *bad : {"{", "[1,]", R"("\ud800")", R"({"a" 1})", "[1] x", "\"a\tb\""})
         EXPECT_FALSE(ReadJson(bad, error)) << bad;
     EXPECT_FALSE(ReadJson(std::string(100, '['), error));

@@ -115,8 +115,8 @@ private:
             SkipBlanks();
             if (!Take(":"))
                 return Fail("a colon is expected");
-            value.members.emplace_back(std::move(key), JsonValue{});
-            if (!ParseValue(value.members.back().second, depth + 1))
+            value.members.emplace_back().name = std::move(key);
+            if (!ParseValue(value.members.back(), depth + 1))
                 return false;
             SkipBlanks();
             if (Take("}"))

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 struct JsonValue {
@@ -15,8 +14,9 @@ struct JsonValue {
     Kind kind = Kind::Null;
     std::string text; // a number's text, a string's UTF-8
     bool boolean = false;
-    std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;
+    std::vector<JsonValue> items;   // of an array
+    std::vector<JsonValue> members; // of an object, each with its name
+    std::string name;               // a member's name
 };
 
 // The value `text` holds, or nothing with `error` saying where and why.

@@ -142,7 +142,8 @@ std::optional<std::string> ImportJsonRecord(const JsonValue &record, int slot,
     if (record.kind != JsonValue::Kind::Object)
         return recordName + ": not an object";
     RecordFields fields(table, slot);
-    for (const auto &[name, value] : record.members) {
+    for (const JsonValue &value : record.members) {
+        const std::string &name = value.name;
         const std::string where = recordName + ", field " + name;
         if (fields.IsText(name)) {
             if (value.kind != JsonValue::Kind::String)
@@ -182,13 +183,13 @@ std::optional<std::string> ImportJson(std::string_view input, ReelRecordTable &t
         return std::string("the JSON is no object");
     const JsonValue *records = nullptr;
     const JsonValue *count = nullptr;
-    for (const auto &[name, value] : root->members) {
-        if (name == "records")
-            records = &value;
-        else if (name == "count")
-            count = &value;
+    for (const JsonValue &member : root->members) {
+        if (member.name == "records")
+            records = &member;
+        else if (member.name == "count")
+            count = &member;
         else
-            return "unknown field " + Quoted(name);
+            return "unknown field " + Quoted(member.name);
     }
     if (!records || records->kind != JsonValue::Kind::Array)
         return std::string("the JSON has no \"records\" array");
