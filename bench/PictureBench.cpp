@@ -1,5 +1,7 @@
 // The preview of a 6000 x 4000 camera photo, shrunk and panned, next to the bare decode of the
-// same file: the decode is the floor, and each way of drawing should stay close to it.
+// same file: the decode is the floor, and each way of drawing should stay close to it. On a busy
+// machine compare medians of interleaved runs:
+//   picture_bench --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true
 
 #include "PreviewDrawing.h"
 
