@@ -43,6 +43,9 @@ void RegisterWithRegistry(const QString &programPath)
 
 #else
 
+constexpr char kRecordMimeType[] = "application/x-korlavo";
+constexpr char kDesktopEntryName[] = "korlavo.desktop";
+
 // Writes `bytes` to `path` unless the file already holds them; true when it wrote.
 bool WriteIfChanged(const QString &path, const QByteArray &bytes)
 {

@@ -9,9 +9,6 @@
 
 #include <QString>
 
-inline constexpr char kRecordMimeType[] = "application/x-korlavo";
-inline constexpr char kDesktopEntryName[] = "korlavo.desktop";
-
 // `programPath` is the program's absolute path at this start; `dataHome` and `configHome` are
 // the user's XDG data and configuration folders.
 void RegisterRecordFileType(const QString &programPath, const QString &dataHome,

@@ -33,10 +33,10 @@ public:
     // The prompts the document reports through; the form asks its picture dialog there too.
     Prompts &UserPrompts() const { return m_prompts; }
 
-    // The name the save dialog proposes and the save question uses for an untitled document.
+private:
+    // The name the save dialog proposes for an untitled document.
     QString UntitledName() const;
 
-private:
     // The write stage: the records in use go safely to `path`; false after reporting a failure.
     bool DoSave(const QString &path);
 

@@ -397,10 +397,6 @@ TEST_F(Lifecycle, MenuShowsThePlaceholderUntilAFileIsListedAndDoublesAmpersands)
     EXPECT_EQ(item->statusTip(), "指定のファイルを開く");
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(Lifecycle, PictureInTheDataFolderTravelsWithItsRecordFile)
 {
     QDir(folder.path()).mkpath("first/pic");

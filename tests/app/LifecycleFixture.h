@@ -76,16 +76,10 @@ protected:
         QTest::mouseClick(qobject_cast<QPushButton *>(frame().View()->Control(id)), Qt::LeftButton);
     }
 
-    void TypeName(const QString &name) const
-    {
-        auto *edit = qobject_cast<QLineEdit *>(frame().View()->Control(IDC_NAME));
-        edit->setText(name);
-    }
-
     // Types a name and presses the count button: the document is then modified.
     void EditRecord(const QString &name) const
     {
-        TypeName(name);
+        qobject_cast<QLineEdit *>(frame().View()->Control(IDC_NAME))->setText(name);
         Click(IDC_COUNT);
     }
 
