@@ -65,8 +65,13 @@ QString AbbreviatePath(const QString &path, QChar separator, int maxBytes)
 void RecentFileList::ReadList(QSettings &settings)
 {
     settings.beginGroup(kSection);
-    for (int i = 0; i < kCapacity; ++i)
-        m_entries[i] = settings.value(EntryName(i + 1)).toString();
+    m_entries = {};
+    int filled = 0;
+    for (int i = 0; i < kCapacity; ++i) {
+        const QString entry = settings.value(EntryName(i + 1)).toString();
+        if (!entry.isEmpty())
+            m_entries[filled++] = entry;
+    }
     settings.endGroup();
 }
 

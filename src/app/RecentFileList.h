@@ -12,7 +12,7 @@ class RecentFileList {
 public:
     static constexpr int kCapacity = 4;
 
-    // A missing entry reads as empty.
+    // Read compacted: a missing or empty entry leaves no gap, so "&1" is always the first path.
     void ReadList(QSettings &settings);
     // The group is rewritten whole; empty entries are skipped and the rest numbered from 1.
     void WriteList(QSettings &settings) const;

@@ -1,8 +1,10 @@
 #include "CodePage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <iconv.h>
+#include <iterator>
 
 namespace {
 
@@ -170,4 +172,29 @@ std::optional<std::string> Utf8ToAnsiExactly(std::string_view text)
     if (lost)
         return std::nullopt;
     return bytes;
+}
+
+bool IsUtf8Text(std::string_view text)
+{
+    static const Converter converter("UTF-16LE", "UTF-8");
+    bool valid = true;
+    converter.Convert(text, [&valid](std::string_view) -> Substitute {
+        valid = false;
+        return {std::string(), 1};
+    });
+    return valid;
+}
+
+bool IsAnsiText(std::string_view text)
+{
+    static const Converter converter("UTF-16LE", kAnsiCodePage);
+    bool valid = true;
+    converter.Convert(text, [&valid](std::string_view rest) -> Substitute {
+        const auto byte = static_cast<unsigned char>(rest.front());
+        valid =
+            valid && std::any_of(std::begin(kWindowsOnlyBytes), std::end(kWindowsOnlyBytes),
+                                 [byte](const WindowsOnlyByte &kept) { return kept.byte == byte; });
+        return {std::string(), 1};
+    });
+    return valid;
 }

@@ -12,6 +12,11 @@ std::string Utf16ToAnsi(std::u16string_view text);
 std::u16string AnsiToUtf16(std::string_view text);
 std::string AnsiToUtf8(std::string_view text);
 
+// Whether `text` is valid UTF-8.
+bool IsUtf8Text(std::string_view text);
+// Whether every byte of `text` reads as code page 932, the bytes Windows keeps included.
+bool IsAnsiText(std::string_view text);
+
 // UTF-8 to code page 932 without loss: nothing when `text` is no valid UTF-8 or holds a
 // character code page 932 cannot hold.
 std::optional<std::string> Utf8ToAnsiExactly(std::string_view text);

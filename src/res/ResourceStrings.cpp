@@ -15,7 +15,7 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {IDS_IDLE_MESSAGE, "レディ"},
     {IDS_OPEN_TITLE, "開く"},
     {IDS_SAVE_AS_TITLE, "名前を付けて保存"},
-    {IDS_ALL_FILES_FILTER, "すべてのファイル (*.*)"},
+    {IDS_ALL_FILES_FILTER, "すべてのファイル (*)"},
     {IDS_UNTITLED, "無題"},
     {ID_FILE_NEW, "新規にファイルを作成\n新規ファイル"},
     {ID_FILE_OPEN, "既存のファイルを開く\n開く"},

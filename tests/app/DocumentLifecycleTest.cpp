@@ -26,7 +26,7 @@ TEST_F(Lifecycle, OpenReadsTheFileAndNamesTheDocumentAfterIt)
     EXPECT_FALSE(dialog.save);
     EXPECT_EQ(dialog.dialog.title, "開く");
     EXPECT_EQ(dialog.dialog.filters,
-              QStringList({"Korlavo Files (*.krlv)", "すべてのファイル (*.*)"}));
+              QStringList({"Korlavo Files (*.krlv)", "すべてのファイル (*)"}));
     EXPECT_EQ(dialog.dialog.defaultSuffix, "krlv");
 
     EXPECT_TRUE(prompts.shown.empty());

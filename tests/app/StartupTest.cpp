@@ -61,7 +61,7 @@ TEST_F(Startup, DdeStartsHiddenUntilTheFirstOpenRequest)
     app.MainFrame()->hide();
 }
 
-TEST_F(Startup, RecentFilesAreReadAtStartAndRewrittenWholeAtExit)
+TEST_F(Startup, RecentFilesAreReadCompactedAndRewrittenWholeAtExit)
 {
     Store("Recent File List/File1", "/r/a.krlv");
     Store("Recent File List/File3", "/r/c.krlv");
@@ -71,15 +71,25 @@ TEST_F(Startup, RecentFilesAreReadAtStartAndRewrittenWholeAtExit)
     ASSERT_TRUE(app.RecentFiles().has_value());
     const auto &entries = app.RecentFiles()->Entries();
     EXPECT_EQ(entries[0], "/r/a.krlv");
-    EXPECT_EQ(entries[1], "");
-    EXPECT_EQ(entries[2], "/r/c.krlv");
-    EXPECT_EQ(entries[3], "/r/d.krlv");
+    EXPECT_EQ(entries[1], "/r/c.krlv");
+    EXPECT_EQ(entries[2], "/r/d.krlv");
+    EXPECT_EQ(entries[3], "");
+
+    // The File menu's "&2" item names the second stored path and opens that file.
+    QAction *second = nullptr;
+    for (QAction *action : app.MainFrame()->findChildren<QAction *>()) {
+        if (action->text().startsWith("&2 "))
+            second = action;
+    }
+    ASSERT_NE(second, nullptr);
+    second->trigger();
+    EXPECT_EQ(prompts.Texts(), QStringList{"/r/c.krlv が見つかりませんでした。"});
+    app.MainFrame()->hide();
 
     app.ExitInstance();
     EXPECT_EQ(Stored("Recent File List/File1"), "/r/a.krlv");
-    EXPECT_EQ(Stored("Recent File List/File2"), "/r/c.krlv");
-    EXPECT_EQ(Stored("Recent File List/File3"), "/r/d.krlv");
-    EXPECT_FALSE(StoredKeys().contains("Recent File List/File4"));
+    EXPECT_EQ(Stored("Recent File List/File2"), "/r/d.krlv");
+    EXPECT_FALSE(StoredKeys().contains("Recent File List/File3"));
     EXPECT_FALSE(StoredKeys().contains("Recent File List/File9"));
 }
 

@@ -88,7 +88,7 @@ class ImportErrors : public testing::TestWithParam<std::pair<std::string, std::s
 TEST_P(ImportErrors, NameTheirRowAndColumn)
 {
     ReelRecordTable table;
-    const auto error = ImportRecords(GetParam().first, CsvEncoding::Utf8, table);
+    const auto error = ImportRecords(GetParam().first, std::nullopt, table);
     ASSERT_TRUE(error) << GetParam().first;
     EXPECT_EQ(*error, GetParam().second);
 }
@@ -99,15 +99,23 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{std::string("name,pitch\nx,4\n"), std::string("row 1: unknown column \"pitch\"")},
         std::pair{std::string("name,p0,name\n"),
                   std::string("row 1: column \"name\" appears twice")},
-        std::pair{std::string("name,p3\nok,4\nbad,4mm\n"),
+        std::pair{std::string("p3,name,p0,p1,p2,p4,p5\n4,ok,1,1,1,1,1\n4mm,bad,1,1,1,1,1\n"),
                   std::string("row 3, column p3: \"4mm\" is not a number")},
-        std::pair{std::string("p0,name\n1,caf\xC3\xA9\n"),
+        std::pair{std::string("p0,name,p1,p2,p3,p4,p5\n1,caf\xC3\xA9,1,1,1,1,1\n"),
                   std::string("row 2, column name: \"caf\xC3\xA9\" holds a character code page 932 "
                               "cannot hold")},
-        std::pair{std::string("name,remark\nx,\"a\0b\"\n", 19),
+        std::pair{std::string("name,p0,p1,p2,p3,p4,p5,remark\nx,1,1,1,1,1,1,\"a\0b\"\n", 50),
                   std::string("row 2, column remark: a zero byte, which CSV cannot carry")},
-        std::pair{std::string("name,p0\nx\n"),
-                  std::string("row 2: 1 cells where the header has 2")},
+        std::pair{std::string("name,p0,p1,p2,p3,p4,p5\nx\n"),
+                  std::string("row 2: 1 cells where the header has 7")},
+        std::pair{std::string("name,p0,p1,p2,p3,p4,image\nx,1,1,1,1,1,a.jpg\n"),
+                  std::string("row 1: the column \"p5\" is missing")},
+        std::pair{std::string("p0,p1,p2,p3,p4,p5\n1,1,1,1,1,1\n"),
+                  std::string("row 1: the column \"name\" is missing")},
+        // Neither UTF-8 nor code page 932: the lead byte 0x81 followed by a line feed's 0x0A.
+        std::pair{std::string("name,p0,p1,p2,p3,p4,p5\n\x83\x8A,1,1,1,1,1,1\n\x81,1,1,1,1,1,1\n"),
+                  std::string("row 3, column name: bytes that are neither UTF-8 nor code page 932 "
+                              "(read as code page 932, since the file is not UTF-8)")},
         std::pair{std::string(""), std::string("the CSV has no header row")},
         std::pair{std::string(R"({"count": 2, "records": [{}]})"),
                   std::string("\"count\" does not match the 1 records")},
@@ -118,9 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Import, HundredAndOneRowsAreRefused)
 {
-    std::string csv = "name\n";
+    std::string csv = "name,p0,p1,p2,p3,p4,p5\n";
     for (int i = 0; i < 101; ++i)
-        csv += std::to_string(i) + "r\n";
+        csv += std::to_string(i) + "r,1,1,1,1,1,1\n";
     ReelRecordTable table;
     EXPECT_EQ(ImportRecords(csv, CsvEncoding::Utf8, table),
               "101 records: a record file holds at most 100");
@@ -129,23 +137,56 @@ TEST(Import, HundredAndOneRowsAreRefused)
     EXPECT_EQ(table.m_count, 100);
 }
 
-TEST(Import, ColumnsComeInAnyOrderAndMissingOnesTakeANewRecordsValues)
+TEST(Import, ColumnsComeInAnyOrderAndOptionalOnesTakeANewRecordsValues)
 {
     ReelRecordTable table;
     const ReelRecordTable fresh;
-    ASSERT_EQ(
-        ImportRecords("\xEF\xBB\xBFp3,name\r\n2.5,\"\xE3\x83\xAA\xE3\x83\xBC\xE3\x83\xAB\"\r\n",
-                      CsvEncoding::Utf8, table),
-        std::nullopt);
+    ASSERT_EQ(ImportRecords("\xEF\xBB\xBFp3,name,p5,p4,p2,p1,p0\r\n"
+                            "2.5,\"\xE3\x83\xAA\xE3\x83\xBC\xE3\x83\xAB\",0.9,4,1,178,60\r\n",
+                            std::nullopt, table),
+              std::nullopt);
     EXPECT_EQ(table.m_count, 1);
     EXPECT_EQ(table.m_name[0], "\x83\x8A\x81\x5B\x83\x8B");
     EXPECT_EQ(table.m_param[0][3], 2.5);
-    EXPECT_EQ(table.m_param[0][1], fresh.m_param[0][1]);
+    EXPECT_EQ(table.m_param[0][1], 178);
+    EXPECT_EQ(table.m_image[0], fresh.m_image[0]);
     EXPECT_EQ(table.m_offsetX[0], fresh.m_offsetX[0]);
+}
 
-    // In code page 932 the cells are taken as they are.
-    ASSERT_EQ(ImportRecords("name\n\x83\x8A\n", CsvEncoding::CodePage932, table), std::nullopt);
-    EXPECT_EQ(table.m_name[0], "\x83\x8A");
+struct CsvTextCase {
+    std::string cells;
+    std::optional<CsvEncoding> encoding;
+    std::string name; // in code page 932
+};
+
+class CsvTexts : public testing::TestWithParam<CsvTextCase> {};
+
+TEST_P(CsvTexts, AreReadInTheEncodingGivenOrTheOneTheFileIsIn)
+{
+    ReelRecordTable table;
+    const std::string csv = "name,p0,p1,p2,p3,p4,p5\n" + GetParam().cells + ",1,1,1,1,1,1\n";
+    ASSERT_EQ(ImportRecords(csv, GetParam().encoding, table), std::nullopt);
+    EXPECT_EQ(table.m_name[0], GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, CsvTexts,
+    testing::Values(
+        // "リール" as UTF-8, and as a Japanese spreadsheet saves plain CSV (Shift-JIS).
+        CsvTextCase{"\xE3\x83\xAA\xE3\x83\xBC\xE3\x83\xAB", std::nullopt,
+                    "\x83\x8A\x81\x5B\x83\x8B"},
+        CsvTextCase{"\x83\x8A\x81\x5B\x83\x8B", std::nullopt, "\x83\x8A\x81\x5B\x83\x8B"},
+        CsvTextCase{"\x83\x8A\x81\x5B\x83\x8B", CsvEncoding::CodePage932,
+                    "\x83\x8A\x81\x5B\x83\x8B"},
+        // Told code page 932, bytes are taken as they are, even those it does not define.
+        CsvTextCase{"\x81\x7F", CsvEncoding::CodePage932, "\x81\x7F"}));
+
+TEST(Import, Utf8GivenForAFileThatIsNotSaysSo)
+{
+    ReelRecordTable table;
+    EXPECT_EQ(
+        ImportRecords("name,p0,p1,p2,p3,p4,p5\n\x83\x8A,1,1,1,1,1,1\n", CsvEncoding::Utf8, table),
+        "row 2, column name: bytes that are not UTF-8");
 }
 
 } // namespace

@@ -283,7 +283,7 @@ TEST_F(KrlvTool, CountShowsEachRecordsEstimateAsTheResultBoxDoes)
 TEST_F(KrlvTool, ImportReplacesAnExistingFileOnlyWhenForced)
 {
     WriteAll(Path("kept.krlv"), "precious");
-    const QByteArray csv = "name\nnew\n";
+    const QByteArray csv = "name,p0,p1,p2,p3,p4,p5\nnew,1,1,1,1,1,1\n";
     const KrlvRun refused = Krlv({"import", "-", "-o", Path("kept.krlv")}, RLIM_INFINITY, csv);
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("--force"), std::string::npos);

@@ -70,6 +70,8 @@ std::optional<std::string> TooMany(std::size_t records)
 // A UTF-8 text into code page 932, or the error at `where`.
 std::optional<std::string> ToAnsi(const std::string &utf8, const std::string &where, Text &out)
 {
+    if (!IsUtf8Text(utf8))
+        return where + ": bytes that are not UTF-8";
     const auto ansi = Utf8ToAnsiExactly(utf8);
     if (!ansi)
         return where + ": " + Quoted(utf8) + " holds a character code page 932 cannot hold";
@@ -77,7 +79,33 @@ std::optional<std::string> ToAnsi(const std::string &utf8, const std::string &wh
     return std::nullopt;
 }
 
-std::optional<std::string> ImportCsv(std::string_view input, CsvEncoding encoding,
+// How the cells of a CSV become record texts: converted from UTF-8, taken as they are in code
+// page 932 (byte for byte, as export --encoding cp932 wrote them), or, where code page 932 was
+// only guessed because the file is no UTF-8, taken once they prove to be code page 932.
+enum class CellEncoding { Utf8, CodePage932, GuessedCodePage932 };
+
+std::optional<std::string> CellText(const std::string &cell, CellEncoding encoding,
+                                    const std::string &where, Text &out)
+{
+    switch (encoding) {
+    case CellEncoding::Utf8:
+        return ToAnsi(cell, where, out);
+    case CellEncoding::GuessedCodePage932:
+        if (!IsAnsiText(cell))
+            return where + ": bytes that are neither UTF-8 nor code page 932 (read as code page "
+                           "932, since the file is not UTF-8)";
+        break;
+    case CellEncoding::CodePage932:
+        break;
+    }
+    out = cell;
+    return std::nullopt;
+}
+
+// The columns every CSV row must give: a record without them would silently count wrong.
+constexpr const char *kRequiredCsvColumns[] = {"name", "p0", "p1", "p2", "p3", "p4", "p5"};
+
+std::optional<std::string> ImportCsv(std::string_view input, CellEncoding encoding,
                                      ReelRecordTable &table)
 {
     std::string error;
@@ -92,6 +120,10 @@ std::optional<std::string> ImportCsv(std::string_view input, CsvEncoding encodin
             return "row 1: unknown column " + Quoted(header[c]);
         if (std::count(header.begin(), header.end(), header[c]) > 1)
             return "row 1: column " + Quoted(header[c]) + " appears twice";
+    }
+    for (const char *required : kRequiredCsvColumns) {
+        if (std::find(header.begin(), header.end(), required) == header.end())
+            return "row 1: the column " + Quoted(required) + " is missing";
     }
     if (const auto tooMany = TooMany(rows->size() - 1))
         return tooMany;
@@ -110,11 +142,9 @@ std::optional<std::string> ImportCsv(std::string_view input, CsvEncoding encodin
             if (fields.IsText(header[c])) {
                 if (cell.find('\0') != std::string::npos)
                     return where + ": a zero byte, which CSV cannot carry";
-                Text text = cell;
-                if (encoding == CsvEncoding::Utf8) {
-                    if (const auto failure = ToAnsi(cell, where, text))
-                        return failure;
-                }
+                Text text;
+                if (const auto failure = CellText(cell, encoding, where, text))
+                    return failure;
                 fields.SetText(header[c], text);
             } else if (const auto number = ReadNumberStrictly(cell)) {
                 fields.SetNumber(header[c], *number);
@@ -208,13 +238,20 @@ std::optional<std::string> ImportJson(std::string_view input, ReelRecordTable &t
 
 } // namespace
 
-std::optional<std::string> ImportRecords(std::string_view input, CsvEncoding encoding,
-                                         ReelRecordTable &table)
+std::optional<std::string>
+ImportRecords(std::string_view input, std::optional<CsvEncoding> encoding, ReelRecordTable &table)
 {
-    if (encoding == CsvEncoding::Utf8 && input.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    const bool byteOrderMark = input.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+    if (byteOrderMark && encoding != CsvEncoding::CodePage932)
         input.remove_prefix(kByteOrderMark.size());
     const auto first = input.find_first_not_of(" \t\r\n");
     if (first != std::string_view::npos && input[first] == '{')
         return ImportJson(input, table);
-    return ImportCsv(input, encoding, table);
+    CellEncoding cells = CellEncoding::CodePage932;
+    if (encoding)
+        cells = *encoding == CsvEncoding::Utf8 ? CellEncoding::Utf8 : CellEncoding::CodePage932;
+    else
+        cells = byteOrderMark || IsUtf8Text(input) ? CellEncoding::Utf8
+                                                   : CellEncoding::GuessedCodePage932;
+    return ImportCsv(input, cells, table);
 }

@@ -38,8 +38,10 @@ constexpr char kUsage[] = R"(usage: krlv COMMAND ARGUMENTS
                                     input); --force replaces an existing OUT
   krlv --help                       show this text
 
-  CSV is written in UTF-8 with a byte-order mark and read in UTF-8 with or without one;
-  --encoding cp932 writes and reads code page 932 instead.
+  CSV is written in UTF-8 with a byte-order mark; --encoding cp932 writes code page 932
+  instead. import reads a CSV with a byte-order mark or in valid UTF-8 as UTF-8, any other
+  as code page 932; --encoding utf-8 or cp932 says which it is. A CSV must have the columns
+  name and p0 to p5.
 )";
 
 int UsageError()
@@ -151,7 +153,8 @@ int Check(const std::vector<std::string> &args)
 struct Arguments {
     bool csv = false;
     bool force = false;
-    CsvEncoding encoding = CsvEncoding::Utf8;
+    // Export writes UTF-8 unless told; import then tells UTF-8 from code page 932 itself.
+    std::optional<CsvEncoding> encoding;
     std::optional<std::string> output;
     std::vector<std::string> files;
     bool valid = true;
@@ -202,7 +205,7 @@ int PrintRecords(
 int Export(const std::vector<std::string> &args)
 {
     return PrintRecords(args, [](const ReelRecordTable &table, const Arguments &parsed) {
-        return parsed.csv ? RecordTableToCsv(table, parsed.encoding)
+        return parsed.csv ? RecordTableToCsv(table, parsed.encoding.value_or(CsvEncoding::Utf8))
                           : RecordTableToJson(table) + '\n';
     });
 }
@@ -210,7 +213,8 @@ int Export(const std::vector<std::string> &args)
 int Count(const std::vector<std::string> &args)
 {
     return PrintRecords(args, [](const ReelRecordTable &table, const Arguments &parsed) {
-        return parsed.csv ? CountCsv(table, parsed.encoding) : CountLines(table);
+        return parsed.csv ? CountCsv(table, parsed.encoding.value_or(CsvEncoding::Utf8))
+                          : CountLines(table);
     });
 }
 
