@@ -6,6 +6,7 @@
 #include "CMainFrame.h"
 #include "CommandIds.h"
 #include "FileTypeRegistration.h"
+#include "LinkResolver.h"
 #include "OpenRequestServer.h"
 #include "Prompts.h"
 #include "ResourceStrings.h"
@@ -126,6 +127,7 @@ void CKorlavoApp::CreateDocumentAndFrame()
     m_document = std::make_unique<CKorlavoDoc>(m_prompts);
     m_mainFrame = std::make_unique<CMainFrame>(*m_document);
     CMainFrame *frame = m_mainFrame.get();
+    m_document->SetPendingEdits(frame->View());
     frame->ConnectCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
     frame->ConnectCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     frame->ConnectCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
@@ -158,8 +160,7 @@ void CKorlavoApp::OnFileNew()
 // New without the question: the records stay as they are, the document becomes untitled.
 void CKorlavoApp::NewDocument()
 {
-    m_document->SetTitle(QString::fromUtf8(ResourceString(IDS_UNTITLED)));
-    m_document->OnNewDocument();
+    m_document->MakeUntitled();
     AttachDocument();
 }
 
@@ -186,7 +187,7 @@ bool CKorlavoApp::OpenRecordFile(const QString &path)
     }
     if (unquoted.isEmpty())
         return false;
-    const QString absolutePath = QDir::cleanPath(QFileInfo(unquoted).absoluteFilePath());
+    const QString absolutePath = OpenedPath(unquoted);
 
     if (IsDocumentFile(absolutePath)) {
         m_mainFrame->BringToFront();
@@ -211,6 +212,18 @@ bool CKorlavoApp::IsDocumentFile(const QString &absolutePath) const
         return true;
     const QString canonical = QFileInfo(absolutePath).canonicalFilePath();
     return !canonical.isEmpty() && canonical == QFileInfo(open).canonicalFilePath();
+}
+
+// A link opens its target, as a shortcut does: the document, its data folder, the caption and
+// the recent list name the file itself. A link the resolver refuses stays as it is, and
+// reading it then reports the refusal.
+QString CKorlavoApp::OpenedPath(const QString &path)
+{
+    const QString absolutePath = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const auto resolved = ResolveLinks(QFile::encodeName(absolutePath).toStdString());
+    if (const auto *target = std::get_if<ResolvedPath>(&resolved))
+        return QDir::cleanPath(QFile::decodeName(QByteArray::fromStdString(target->path)));
+    return absolutePath;
 }
 
 void CKorlavoApp::OnOpenRecentFile(int index)

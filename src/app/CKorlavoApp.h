@@ -60,6 +60,7 @@ private:
     void ShowMainWindow();
     void NewDocument();
     void AttachDocument();
+    static QString OpenedPath(const QString &path);
     bool IsDocumentFile(const QString &absolutePath) const;
     void AddToRecentFileList(const QString &path);
     void UpdateRecentFileMenu();

@@ -47,31 +47,42 @@ Prompts::FileDialog RecordFileOpenDialog()
 
 CKorlavoDoc::OpenResult CKorlavoDoc::OnOpenDocument(const QString &path)
 {
-    const WaitCursor wait(m_prompts);
     const bool wasModified = IsModified();
-    const std::string nativePath = QFile::encodeName(path).toStdString();
-    const RecordFileLoad load = LoadRecordFileFromDisk(nativePath, path.toStdString(), *this);
+    RecordFileLoad load;
+    {
+        const WaitCursor wait(m_prompts);
+        load = LoadRecordFileFromDisk(QFile::encodeName(path).toStdString(), path.toStdString(),
+                                      *this);
+    }
     switch (load.outcome) {
     case RecordFileLoad::Outcome::Read:
     case RecordFileLoad::Outcome::Empty:
         SetModifiedFlag(false);
+        m_fileStamp = load.stamp;
         return OpenResult::Opened;
     case RecordFileLoad::Outcome::NotOpened:
-        m_prompts.MessageBox(QString::fromStdString(load.message), Prompts::Buttons::Ok);
+        ReportFailure(load.message);
         SetModifiedFlag(wasModified);
         return OpenResult::NotOpened;
     case RecordFileLoad::Outcome::ReadFailed:
         break;
     }
-    m_prompts.MessageBox(QString::fromStdString(load.message), Prompts::Buttons::Ok);
-    OnNewDocument();
-    SetTitle(ResourceText(IDS_UNTITLED));
+    ReportFailure(load.message);
+    MakeUntitled();
     return OpenResult::ReadFailed;
+}
+
+void CKorlavoDoc::MakeUntitled()
+{
+    OnNewDocument();
+    m_fileStamp.reset();
+    SetTitle(ResourceText(IDS_UNTITLED));
 }
 
 bool CKorlavoDoc::ConfirmSaveChanges()
 {
-    if (!IsModified())
+    const bool pending = m_pendingEdits && m_pendingEdits->HasPendingEdits();
+    if (!IsModified() && !pending)
         return true;
     QString name = PathName().isEmpty() ? Title() : FileTitle(PathName());
     if (name.isEmpty())
@@ -80,6 +91,8 @@ bool CKorlavoDoc::ConfirmSaveChanges()
         QString::fromStdString(FormatResourceString(IDP_ASK_TO_SAVE, name.toStdString()));
     switch (m_prompts.MessageBox(question, Prompts::Buttons::YesNoCancel)) {
     case Prompts::Answer::Yes:
+        if (pending)
+            m_pendingEdits->StorePendingEdits();
         return SaveRecordFile();
     case Prompts::Answer::No:
         return true;
@@ -119,21 +132,42 @@ QString CKorlavoDoc::UntitledName() const
     return name + TemplateField(TEMPLATE_EXTENSION);
 }
 
+bool CKorlavoDoc::MayReplaceOwnFile()
+{
+    if (!m_fileStamp || StampOfFile(QFile::encodeName(PathName()).toStdString()) == m_fileStamp)
+        return true;
+    const QString question = QString::fromStdString(
+        FormatResourceString(IDP_FILE_CHANGED_ON_DISK, PathName().toStdString()));
+    return m_prompts.MessageBox(question, Prompts::Buttons::YesNo) == Prompts::Answer::Yes;
+}
+
 bool CKorlavoDoc::DoSave(const QString &path)
 {
-    const WaitCursor wait(m_prompts);
     // A read-only file cannot be opened for writing, and so is not replaced either.
     if (QFileInfo::exists(path) && !CanSaveOver(path)) {
-        m_prompts.MessageBox(QString::fromStdString(FileErrorMessage(FileErrorCause::AccessDenied,
-                                                                     path.toStdString())),
-                             Prompts::Buttons::Ok);
+        ReportFailure(FileErrorMessage(FileErrorCause::AccessDenied, path.toStdString()));
         return false;
     }
-    if (const auto failure = SaveRecordFileToDisk(QFile::encodeName(path).toStdString(),
-                                                  path.toStdString(), *this)) {
-        m_prompts.MessageBox(QString::fromStdString(failure->message), Prompts::Buttons::Ok);
+    if (path == PathName() && !MayReplaceOwnFile())
+        return false;
+    FileStamp stamp;
+    std::optional<RecordFileSaveFailure> failure;
+    {
+        const WaitCursor wait(m_prompts);
+        failure = SaveRecordFileToDisk(QFile::encodeName(path).toStdString(), path.toStdString(),
+                                       *this, ExistingTarget::Replace, &stamp);
+    }
+    if (failure) {
+        ReportFailure(failure->message);
         return false;
     }
+    m_fileStamp = stamp;
     SetModifiedFlag(false);
     return true;
+}
+
+// Shown with the normal cursor: the wait is over once there is something to tell.
+void CKorlavoDoc::ReportFailure(const std::string &message)
+{
+    m_prompts.MessageBox(QString::fromStdString(message), Prompts::Buttons::Ok);
 }

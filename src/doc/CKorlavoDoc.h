@@ -6,8 +6,12 @@
 // prompts it is given.
 
 #include "DocumentBase.h"
+#include "FileStamp.h"
+#include "PendingEdits.h"
 #include "Prompts.h"
 #include "ReelRecordTable.h"
+
+#include <optional>
 
 class CKorlavoDoc : public DocumentBase, public ReelRecordTable {
     Q_OBJECT
@@ -23,7 +27,14 @@ public:
     // On success the document is clean; its path is the caller's to set.
     OpenResult OnOpenDocument(const QString &path);
 
-    // Asks whether to save a modified document; false when the user cancels.
+    // Untitled and clean, as New and a failed read leave it; the records stay as they are.
+    void MakeUntitled();
+
+    // Where input not yet stored in the records waits; null for none.
+    void SetPendingEdits(PendingEdits *edits) { m_pendingEdits = edits; }
+
+    // Asks whether to save a modified document, or one whose form holds input not yet stored;
+    // false when the user cancels. Yes stores that input before saving.
     bool ConfirmSaveChanges();
     // Save: to the document's file where it can, else as Save As. False on failure or cancel.
     bool SaveRecordFile();
@@ -37,10 +48,18 @@ private:
     // The name the save dialog proposes for an untitled document.
     QString UntitledName() const;
 
-    // The write stage: the records in use go safely to `path`; false after reporting a failure.
+    // The write stage: the records in use go safely to `path`; false after reporting a failure
+    // or when the user keeps a file that another program changed.
     bool DoSave(const QString &path);
+    // Whether the document's own file is still as it was read or last saved, or the user lets
+    // it be replaced anyway.
+    bool MayReplaceOwnFile();
+    void ReportFailure(const std::string &message);
 
     Prompts &m_prompts;
+    PendingEdits *m_pendingEdits = nullptr;
+    // The document's file as it was read or last saved; nothing for an untitled document.
+    std::optional<FileStamp> m_fileStamp;
 };
 
 // The open dialog: its title, the record files' type list and default extension.

@@ -11,7 +11,7 @@ RecordFileLoad LoadRecordFileFromDisk(const std::string &path, const std::string
 {
     RecordFileLoad load;
     std::vector<std::uint8_t> bytes;
-    if (const auto failure = ReadFileBytes(path, MAX_RECORD_FILE_BYTES, bytes)) {
+    if (const auto failure = ReadFileBytes(path, MAX_RECORD_FILE_BYTES, bytes, &load.stamp)) {
         load.outcome = RecordFileLoad::Outcome::NotOpened;
         load.message = failure->kind == FileReadFailure::Kind::System
                            ? FileErrorMessage(failure->cause, fullPath)
@@ -33,7 +33,7 @@ RecordFileLoad LoadRecordFileFromDisk(const std::string &path, const std::string
 std::optional<RecordFileSaveFailure> SaveRecordFileToDisk(const std::string &path,
                                                           const std::string &fullPath,
                                                           const ReelRecordTable &table,
-                                                          ExistingTarget existing)
+                                                          ExistingTarget existing, FileStamp *stamp)
 {
     std::vector<std::uint8_t> bytes;
     try {
@@ -41,7 +41,7 @@ std::optional<RecordFileSaveFailure> SaveRecordFileToDisk(const std::string &pat
     } catch (const std::bad_alloc &) {
         return RecordFileSaveFailure{0, std::string(ResourceString(IDP_FAILED_TO_SAVE_DOC))};
     }
-    if (const auto error = WriteFileSafely(path, bytes, existing))
+    if (const auto error = WriteFileSafely(path, bytes, existing, stamp))
         return RecordFileSaveFailure{*error,
                                      FileErrorMessage(FileErrorCauseFromErrno(*error), fullPath)};
     return std::nullopt;

@@ -24,6 +24,7 @@ struct RecordFileLoad {
     Outcome outcome = Outcome::Read;
     std::string message; // what the user is told, for NotOpened and ReadFailed
     RecordFileReadResult read;
+    FileStamp stamp; // of the file read, unless NotOpened
 
     bool Ok() const { return outcome == Outcome::Read || outcome == Outcome::Empty; }
 };
@@ -38,7 +39,8 @@ struct RecordFileSaveFailure {
 };
 
 // Writes the records in use through the safe write; on failure the file at `path` is as it was.
+// On success `stamp`, when given, is the written file's.
 std::optional<RecordFileSaveFailure>
 SaveRecordFileToDisk(const std::string &path, const std::string &fullPath,
                      const ReelRecordTable &table,
-                     ExistingTarget existing = ExistingTarget::Replace);
+                     ExistingTarget existing = ExistingTarget::Replace, FileStamp *stamp = nullptr);

@@ -1,48 +1,69 @@
 #include "PicturePath.h"
 
+#include <cctype>
+
 namespace {
 
-constexpr char kBackslash = '\\';
+constexpr char kStoredSeparator = '\\';
 
-bool IsLeadByte(unsigned char byte)
+bool IsSeparator(char c)
 {
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    return c == '\\' || c == '/';
 }
 
-// The first occurrence of `part` in `text` that begins at a character boundary.
-Text::size_type FindAtCharacterBoundary(const Text &text, const Text &part)
+bool IsStoredAbsolute(const std::string &stored)
 {
-    for (Text::size_type at = 0; at + part.size() <= text.size();) {
-        if (text.compare(at, part.size(), part) == 0)
-            return at;
-        at += IsLeadByte(static_cast<unsigned char>(text[at])) ? 2 : 1;
-    }
-    return Text::npos;
+    const bool driveLetter = stored.size() >= 3 &&
+                             std::isalpha(static_cast<unsigned char>(stored[0])) &&
+                             stored[1] == ':' && stored[2] == '\\';
+    return (!stored.empty() && stored[0] == '/') || driveLetter;
 }
 
 } // namespace
 
-Text FolderOfPath(const Text &path)
+std::string FolderOfPath(const std::string &path, char separator)
 {
-    for (Text::size_type i = path.size(); i-- > 1;) {
-        if (path[i] == kBackslash)
+    for (std::string::size_type i = path.size(); i-- > 1;) {
+        if (path[i] == separator)
             return path.substr(0, i);
     }
     return {};
 }
 
-Text MakeImagePathRelative(const Text &dataFolder, const Text &chosen)
+std::string MakeImagePathRelative(const std::string &dataFolder, const std::string &chosen,
+                                  char separator)
 {
-    if (dataFolder.empty())
+    if (dataFolder.empty() || chosen.size() <= dataFolder.size() ||
+        chosen.compare(0, dataFolder.size(), dataFolder) != 0 ||
+        chosen[dataFolder.size()] != separator)
         return chosen;
-    Text path = chosen;
-    for (auto at = FindAtCharacterBoundary(path, dataFolder); at != Text::npos;
-         at = FindAtCharacterBoundary(path, dataFolder))
-        path.erase(at, dataFolder.size());
-    return path;
+    std::string stored = chosen.substr(dataFolder.size());
+    for (char &c : stored) {
+        if (c == separator)
+            c = kStoredSeparator;
+    }
+    return stored;
 }
 
-Text ComposeImagePath(const Text &dataFolder, const Text &stored)
+std::string ComposeImagePath(const std::string &dataFolder, const std::string &stored,
+                             char separator)
 {
-    return dataFolder.empty() ? stored : dataFolder + kBackslash + stored;
+    if (IsStoredAbsolute(stored))
+        return stored;
+    std::string path = dataFolder;
+    bool afterSeparator = false;
+    if (!dataFolder.empty()) {
+        path += separator;
+        afterSeparator = true;
+    }
+    for (const char c : stored) {
+        if (!IsSeparator(c)) {
+            path += c;
+            afterSeparator = false;
+        } else if (!afterSeparator) {
+            path += separator;
+            afterSeparator = true;
+        }
+    }
+    return path;
 }

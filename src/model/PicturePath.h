@@ -1,22 +1,33 @@
 #pragma once
 
-// Picture paths as the record file keeps them: byte texts in code page 932 with "\" as the
-// separator. A picture inside the data folder is stored without the folder's text, so it is
-// found again when the folder travels with its record file. Pure byte operations; nothing here
-// looks at the file system.
+// Picture paths between the file system and the record file. The data folder and every path
+// handed to the file system are native byte strings with the system's separator; the record
+// file keeps a picture inside the data folder relative, as "\pic\r1.jpg" with "\" as the
+// separator whatever the system, so it is found again when the folder travels with its record
+// file, and a picture outside as its absolute native path, which can never be taken for a
+// relative one. Pure byte operations; nothing here looks at the file system.
 
-#include "Text.h"
+#include <string>
 
-// The part of `path` before its last backslash; empty when the only backslash is the first
-// byte or there is none. Bytes are compared singly: a double-byte character's second byte 0x5C
-// counts as a backslash.
-Text FolderOfPath(const Text &path);
+// The separator of native paths on this system.
+#ifdef _WIN32
+inline constexpr char kNativeSeparator = '\\';
+#else
+inline constexpr char kNativeSeparator = '/';
+#endif
 
-// `chosen` with every occurrence of `dataFolder` removed, searching again from the start after
-// each removal; an occurrence begins only at a character boundary. Unchanged when `dataFolder`
-// is empty.
-Text MakeImagePathRelative(const Text &dataFolder, const Text &chosen);
+// The part of `path` before its last `separator`; empty when the only separator is the first
+// byte or there is none. Bytes are compared singly.
+std::string FolderOfPath(const std::string &path, char separator = kNativeSeparator);
 
-// The path a stored picture path is loaded from: the data folder, a backslash and the stored
-// path; the stored path alone when there is no data folder.
-Text ComposeImagePath(const Text &dataFolder, const Text &stored);
+// What a record stores for the chosen picture: inside the data folder (`chosen` begins with it
+// and a separator) the rest of the path from that separator on, with "\" as separator;
+// otherwise `chosen` unchanged. Unchanged too when `dataFolder` is empty.
+std::string MakeImagePathRelative(const std::string &dataFolder, const std::string &chosen,
+                                  char separator = kNativeSeparator);
+
+// The native path a stored picture path is loaded from. A stored absolute path ("/" first, or a
+// drive letter, ":" and "\") stands as it is; any other lies below the data folder, with each
+// run of "\" or "/" read as one separator.
+std::string ComposeImagePath(const std::string &dataFolder, const std::string &stored,
+                             char separator = kNativeSeparator);

@@ -1,6 +1,22 @@
 #include "PreviewPlacement.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A record file may hold any offset: the source origin is kept where integers cannot overflow
+// in any later step, and NaN counts as 0. Every origin this bound changes lies far outside
+// any picture, so the frame stays white either way.
+constexpr double kOriginBound = 1 << 30;
+
+int SourceOrigin(double origin)
+{
+    return std::isnan(origin) ? 0
+                              : static_cast<int>(std::clamp(origin, -kOriginBound, kOriginBound));
+}
+
+} // namespace
 
 PreviewPlacement PlacePreview(int w, int h, int fw, int fh, bool shrink, double offsetX,
                               double offsetY)
@@ -16,8 +32,8 @@ PreviewPlacement PlacePreview(int w, int h, int fw, int fh, bool shrink, double 
     }
     const int ty = (h - fh) / 2;
     const int tx = (w - fw) / 2;
-    const int sy = static_cast<int>(h * offsetY + ty);
-    const int sx = static_cast<int>(w * offsetX + tx);
+    const int sy = SourceOrigin(h * offsetY + ty);
+    const int sx = SourceOrigin(w * offsetX + tx);
     return {PreviewWay::Panned, sx, sy};
 }
 

@@ -9,3 +9,7 @@
 
 QString AnsiToQString(const std::string &text);
 std::string QStringToAnsi(const QString &text);
+
+// The characters of `text` that code page 932 cannot hold, each once, in order; empty when it
+// holds them all.
+QString CharactersOutsideAnsi(const QString &text);

@@ -1,5 +1,7 @@
 #include "FileBytes.h"
 
+#include "LinkResolver.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -33,16 +35,23 @@ FileReadFailure SystemFailure(int error)
 } // namespace
 
 std::optional<FileReadFailure> ReadFileBytes(const std::string &path, std::size_t maxBytes,
-                                             std::vector<std::uint8_t> &bytes)
+                                             std::vector<std::uint8_t> &bytes, FileStamp *stamp)
 {
     bytes.clear();
-    // Non-blocking, so that opening a pipe with no writer does not wait for one.
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    const auto resolved = ResolveLinks(path);
+    if (const int *error = std::get_if<int>(&resolved))
+        return SystemFailure(*error);
+    // Non-blocking, so that opening a pipe with no writer does not wait for one; the resolved
+    // file itself is no link, unless one was put in its place meanwhile.
+    const FileDescriptor file(::open(std::get<ResolvedPath>(resolved).path.c_str(),
+                                     O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
     if (file.Get() < 0)
-        return SystemFailure(errno);
+        return SystemFailure(errno == ELOOP ? EACCES : errno);
     struct stat status {};
     if (::fstat(file.Get(), &status) != 0)
         return SystemFailure(errno);
+    if (stamp)
+        *stamp = StampOf(status);
     if (!S_ISREG(status.st_mode))
         return FileReadFailure{FileReadFailure::Kind::NotRegularFile};
     if (static_cast<std::uintmax_t>(status.st_size) > maxBytes)

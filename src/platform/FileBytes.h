@@ -2,9 +2,11 @@
 
 // Reading a whole file into memory, bounded: record files are tiny, and the reader works on
 // bytes. Only a regular file is read, and its size is checked before anything is allocated, so
-// a device, a pipe or a huge file ends in a failure at once.
+// a device, a pipe or a huge file ends in a failure at once. Links are followed through the
+// one resolver, so a link another user planted in a shared folder is refused.
 
 #include "FileError.h"
+#include "FileStamp.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +25,8 @@ struct FileReadFailure {
     FileErrorCause cause = FileErrorCause::Generic;
 };
 
-// Fills `bytes` with the file's content; on failure leaves `bytes` empty.
+// Fills `bytes` with the file's content and, when given, `stamp` with the stamp of the file
+// read; on failure leaves `bytes` empty.
 std::optional<FileReadFailure> ReadFileBytes(const std::string &path, std::size_t maxBytes,
-                                             std::vector<std::uint8_t> &bytes);
+                                             std::vector<std::uint8_t> &bytes,
+                                             FileStamp *stamp = nullptr);

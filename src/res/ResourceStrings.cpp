@@ -11,6 +11,9 @@ namespace {
 constexpr std::pair<int, std::string_view> kStrings[] = {
     {IDR_MAINFRAME,
      "Korlavo\n\nKorlavo\nKorlavo Files (*.krlv)\n.krlv\nKorlavo.Document\nKorlavo.Document"},
+    {IDP_FILE_CHANGED_ON_DISK, "%1 は他のプログラムによって変更されています。上書きしますか?"},
+    {IDP_PICTURE_PATH_NOT_ANSI, "画像のパスに記録ファイルに保存できない文字 %1 が含まれています。"
+                                "名前を変えてから選択してください。"},
     {IDS_APP_TITLE, "Korlavo"},
     {IDS_IDLE_MESSAGE, "レディ"},
     {IDS_OPEN_TITLE, "開く"},

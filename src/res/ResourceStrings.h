@@ -7,6 +7,9 @@
 #include <string_view>
 
 enum ResourceId : int {
+    // The program's own messages beyond the framework's.
+    IDP_FILE_CHANGED_ON_DISK = 201,
+    IDP_PICTURE_PATH_NOT_ANSI = 202,
     IDS_APP_TITLE = 57344,
     IDS_IDLE_MESSAGE = 57345,
     IDS_OPEN_TITLE = 61440,

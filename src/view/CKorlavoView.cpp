@@ -8,7 +8,6 @@
 #include "FormResource.h"
 #include "MeasurementText.h"
 #include "NumberFormat.h"
-#include "PathText.h"
 #include "PictureFrame.h"
 #include "PicturePath.h"
 #include "PreviewDrawing.h"
@@ -32,6 +31,11 @@ namespace {
 template <typename T> T *Bind(QWidget *control)
 {
     return qobject_cast<T *>(control);
+}
+
+QString DataFolderOf(const QString &documentPath)
+{
+    return QString::fromStdString(FolderOfPath(documentPath.toStdString()));
 }
 
 // Replaces an edit's text and shows it from its first character, as a Windows edit control
@@ -130,13 +134,18 @@ void CKorlavoView::DoDataExchange()
 
 void CKorlavoView::OnInitialUpdate(CKorlavoDoc *document)
 {
+    if (m_pDoc != document) {
+        if (m_pDoc)
+            disconnect(m_pDoc, nullptr, this, nullptr);
+        connect(document, &DocumentBase::PathNameSet, this, &CKorlavoView::OnPathNameSet);
+    }
     m_pDoc = document;
     DoDataExchange();
     ResizeParentToFit();
     // The data path edit keeps its text while the document has no folder.
-    m_dataFolder = FolderOfPath(PathToText(m_pDoc->PathName()));
-    if (!m_dataFolder.empty())
-        SetEditText(m_editDataPath, TextToPath(m_dataFolder));
+    m_dataFolder = DataFolderOf(m_pDoc->PathName());
+    if (!m_dataFolder.isEmpty())
+        SetEditText(m_editDataPath, m_dataFolder);
     // A newly attached document may have fewer records than the current index.
     if (m_sel >= m_pDoc->m_count)
         m_sel = m_pDoc->m_count > 0 ? m_pDoc->m_count - 1 : 0;
@@ -211,6 +220,17 @@ void CKorlavoView::RefreshRecordList()
     m_btnAdd->setEnabled(m_pDoc->m_count < MAX_RECORDS);
 }
 
+// Until the initial update the data path edit keeps what it showed; a later first save into a
+// folder sets it, so pictures chosen afterwards are kept relative to that folder.
+void CKorlavoView::OnPathNameSet(const QString &path)
+{
+    if (!m_dataFolder.isEmpty())
+        return;
+    m_dataFolder = DataFolderOf(path);
+    if (!m_dataFolder.isEmpty())
+        SetEditText(m_editDataPath, m_dataFolder);
+}
+
 void CKorlavoView::ShowRecordFields()
 {
     SetEditText(m_editName, AnsiToQString(m_pDoc->m_name[m_sel]));
@@ -220,6 +240,37 @@ void CKorlavoView::ShowRecordFields()
     for (int column = 0; column < PARAM_COUNT; ++column)
         SetEditText(MeasurementEdit(column),
                     QString::fromStdString(FormatFixed(m_pDoc->m_param[m_sel][column], 2, 5)));
+    TakeInputBaseline();
+}
+
+std::array<QLineEdit *, PARAM_COUNT + 2> CKorlavoView::InputEdits() const
+{
+    return {m_editName,      m_editReelMin,   m_editReelMax,    m_editChipThick,
+            m_editChipPitch, m_editSideThick, m_editFinalRatio, m_editRemark};
+}
+
+void CKorlavoView::TakeInputBaseline()
+{
+    const auto edits = InputEdits();
+    for (std::size_t i = 0; i < edits.size(); ++i)
+        m_inputBaseline[i] = edits[i]->text();
+}
+
+bool CKorlavoView::HasPendingEdits() const
+{
+    if (!m_pDoc)
+        return false;
+    const auto edits = InputEdits();
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        if (edits[i]->text() != m_inputBaseline[i])
+            return true;
+    }
+    return false;
+}
+
+void CKorlavoView::StorePendingEdits()
+{
+    OnCountClicked();
 }
 
 void CKorlavoView::OnCountClicked()
@@ -234,6 +285,7 @@ void CKorlavoView::OnCountClicked()
         m_pDoc->m_param[m_sel][column] =
             ReadMeasurement(QStringToAnsi(MeasurementEdit(column)->text()));
     m_pDoc->SetModifiedFlag();
+    TakeInputBaseline();
     const ChipEstimate estimate = EstimateChipCount(m_pDoc->m_param[m_sel]);
     SetEditText(m_editResult, QString::fromStdString(FormatChipEstimate(estimate)));
 }
@@ -298,14 +350,25 @@ void CKorlavoView::OnSelectImageClicked()
 {
     // The dialog opens in the data folder, where the record file's pictures usually are.
     const QString initialName = QStringLiteral("*.jpg");
-    const auto chosen = m_pDoc->UserPrompts().OpenFileName(
+    Prompts &prompts = m_pDoc->UserPrompts();
+    const auto chosen = prompts.OpenFileName(
         {QString::fromUtf8(ResourceString(IDS_OPEN_TITLE)),
          {QStringLiteral("jpeg file(*.jpg)"), QStringLiteral("gif file(*.gif)")},
          QString(),
-         m_dataFolder.empty() ? initialName : TextToPath(m_dataFolder) + '/' + initialName});
+         m_dataFolder.isEmpty() ? initialName : m_dataFolder + '/' + initialName});
     if (!chosen)
         return;
-    m_pDoc->m_image[m_sel] = MakeImagePathRelative(m_dataFolder, PathToText(*chosen));
+    const QString stored = QString::fromStdString(
+        MakeImagePathRelative(m_dataFolder.toStdString(), chosen->toStdString()));
+    // The record file keeps code page 932: a character it cannot hold would name another file.
+    if (const QString outside = CharactersOutsideAnsi(stored); !outside.isEmpty()) {
+        prompts.MessageBox(QString::fromStdString(FormatResourceString(IDP_PICTURE_PATH_NOT_ANSI,
+                                                                       outside.toStdString())),
+                           Prompts::Buttons::Ok);
+        return;
+    }
+    m_pDoc->m_image[m_sel] = QStringToAnsi(stored);
+    m_pDoc->SetModifiedFlag();
     m_previewTimer.start();
 }
 
@@ -320,8 +383,9 @@ void CKorlavoView::DrawPreview(const Text &storedPath)
     if (storedPath.empty()) {
         ClearSurface(surface);
     } else {
-        const PreviewRequest request{TextToPath(ComposeImagePath(m_dataFolder, storedPath)),
-                                     m_chkShrink->isChecked(), m_pDoc->m_offsetX[m_sel],
+        const QString loadPath = QString::fromStdString(
+            ComposeImagePath(m_dataFolder.toStdString(), AnsiToQString(storedPath).toStdString()));
+        const PreviewRequest request{loadPath, m_chkShrink->isChecked(), m_pDoc->m_offsetX[m_sel],
                                      m_pDoc->m_offsetY[m_sel]};
         // The wait text shows before the slow work of shrinking starts.
         if (!DrawPicture(surface, request, [this] { m_picture->repaint(); }))
@@ -330,28 +394,33 @@ void CKorlavoView::DrawPreview(const Text &storedPath)
     m_picture->update();
 }
 
+// A pan changes the record: it is saved with it, so the document is modified.
+void CKorlavoView::Pan(bool (*step)(double &), double &offset)
+{
+    if (!step(offset))
+        return;
+    m_pDoc->SetModifiedFlag();
+    m_previewTimer.start();
+}
+
 void CKorlavoView::OnPanUpClicked()
 {
-    if (RaisePanOffset(m_pDoc->m_offsetY[m_sel]))
-        m_previewTimer.start();
+    Pan(RaisePanOffset, m_pDoc->m_offsetY[m_sel]);
 }
 
 void CKorlavoView::OnPanDownClicked()
 {
-    if (LowerPanOffset(m_pDoc->m_offsetY[m_sel]))
-        m_previewTimer.start();
+    Pan(LowerPanOffset, m_pDoc->m_offsetY[m_sel]);
 }
 
 void CKorlavoView::OnPanRightClicked()
 {
-    if (LowerPanOffset(m_pDoc->m_offsetX[m_sel]))
-        m_previewTimer.start();
+    Pan(LowerPanOffset, m_pDoc->m_offsetX[m_sel]);
 }
 
 void CKorlavoView::OnPanLeftClicked()
 {
-    if (RaisePanOffset(m_pDoc->m_offsetX[m_sel]))
-        m_previewTimer.start();
+    Pan(RaisePanOffset, m_pDoc->m_offsetX[m_sel]);
 }
 
 void CKorlavoView::OnShrinkClicked()

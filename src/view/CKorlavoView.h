@@ -2,14 +2,17 @@
 
 // The calculation form: the record list, the current record's fields, and the count, add,
 // copy and paste buttons. It edits the document's record table in place; typing reaches a
-// record only through the count button. The view keeps a pointer to the document (not owned).
+// record only through the count button, and until then the form tells the document that it
+// holds input not yet stored. The view keeps a pointer to the document (not owned).
 
+#include "PendingEdits.h"
 #include "ReelRecordTable.h"
 #include "Text.h"
 
 #include <QScrollArea>
 #include <QTimer>
 
+#include <array>
 #include <map>
 
 class CKorlavoDoc;
@@ -24,7 +27,7 @@ class QScrollBar;
 // The preview timer fires once this long after its last arming; the picture is drawn then.
 constexpr int PREVIEW_DELAY_MS = 100;
 
-class CKorlavoView : public QScrollArea {
+class CKorlavoView : public QScrollArea, public PendingEdits {
     Q_OBJECT
 public:
     explicit CKorlavoView(QWidget *parent = nullptr);
@@ -37,6 +40,8 @@ public:
     // The form's size in pixels, which is also the scroll range.
     QSize FormSize() const;
     int CurrentRecord() const { return m_sel; }
+    // The native folder pictures are kept relative to; empty for none.
+    const QString &DataFolder() const { return m_dataFolder; }
     const QTimer &PreviewTimer() const { return m_previewTimer; }
 
     void RefreshRecordList();
@@ -56,6 +61,11 @@ public:
     void OnPanLeftClicked();
     void OnShrinkClicked();
 
+    // Typed into the name, a measurement or the remark since the record was last shown or
+    // counted, and differing from what was shown.
+    bool HasPendingEdits() const override;
+    void StorePendingEdits() override;
+
 private:
     void DoDataExchange();
     void ResizeParentToFit();
@@ -63,12 +73,20 @@ private:
     int PageStep(Qt::Orientation orientation) const;
     void OnScrollAction(QScrollBar *bar, int action);
     void TakeListSelection();
+    void Pan(bool (*step)(double &), double &offset);
     bool HasCurrentRecord() const;
     QLineEdit *MeasurementEdit(int column) const;
+    // The edits whose input the count button stores: the name, the six measurements, the remark.
+    std::array<QLineEdit *, PARAM_COUNT + 2> InputEdits() const;
+    // What the input edits show now becomes what counts as unchanged.
+    void TakeInputBaseline();
+    // A document saved for the first time gives an empty data folder its folder.
+    void OnPathNameSet(const QString &path);
 
     int m_sel = 0;
     CKorlavoDoc *m_pDoc = nullptr;
-    Text m_dataFolder;
+    QString m_dataFolder;
+    std::array<QString, PARAM_COUNT + 2> m_inputBaseline;
     ReelRecordTable::Params m_clipParam{};
     Text m_clipName;
     Text m_clipImage;

@@ -413,7 +413,7 @@ TEST_F(Lifecycle, PictureInTheDataFolderTravelsWithItsRecordFile)
     EXPECT_EQ(prompts.dialogs[0].dialog.filters,
               QStringList({"jpeg file(*.jpg)", "gif file(*.gif)"}));
     EXPECT_EQ(doc().m_image[0], "\\pic\\reel.png");
-    EXPECT_FALSE(doc().IsModified());
+    EXPECT_TRUE(doc().IsModified());
     EXPECT_TRUE(frame().View()->PreviewTimer().isActive());
     Trigger(ID_FILE_SAVE);
 

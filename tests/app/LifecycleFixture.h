@@ -15,7 +15,9 @@
 #include "SettingsStore.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -57,6 +59,7 @@ protected:
 
     QString MakeFile(const QString &name, const QByteArray &bytes) const
     {
+        QDir().mkpath(QFileInfo(Path(name)).path());
         QFile file(Path(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);

@@ -154,9 +154,12 @@ TEST(Import, ColumnsComeInAnyOrderAndOptionalOnesTakeANewRecordsValues)
 }
 
 struct CsvTextCase {
+    const char *label;
     std::string cells;
     std::optional<CsvEncoding> encoding;
     std::string name; // in code page 932
+
+    friend void PrintTo(const CsvTextCase &c, std::ostream *out) { *out << c.label; }
 };
 
 class CsvTexts : public testing::TestWithParam<CsvTextCase> {};
@@ -173,13 +176,14 @@ INSTANTIATE_TEST_SUITE_P(
     Import, CsvTexts,
     testing::Values(
         // "リール" as UTF-8, and as a Japanese spreadsheet saves plain CSV (Shift-JIS).
-        CsvTextCase{"\xE3\x83\xAA\xE3\x83\xBC\xE3\x83\xAB", std::nullopt,
+        CsvTextCase{"UTF-8 found", "\xE3\x83\xAA\xE3\x83\xBC\xE3\x83\xAB", std::nullopt,
                     "\x83\x8A\x81\x5B\x83\x8B"},
-        CsvTextCase{"\x83\x8A\x81\x5B\x83\x8B", std::nullopt, "\x83\x8A\x81\x5B\x83\x8B"},
-        CsvTextCase{"\x83\x8A\x81\x5B\x83\x8B", CsvEncoding::CodePage932,
+        CsvTextCase{"Shift-JIS found", "\x83\x8A\x81\x5B\x83\x8B", std::nullopt,
+                    "\x83\x8A\x81\x5B\x83\x8B"},
+        CsvTextCase{"Shift-JIS told", "\x83\x8A\x81\x5B\x83\x8B", CsvEncoding::CodePage932,
                     "\x83\x8A\x81\x5B\x83\x8B"},
         // Told code page 932, bytes are taken as they are, even those it does not define.
-        CsvTextCase{"\x81\x7F", CsvEncoding::CodePage932, "\x81\x7F"}));
+        CsvTextCase{"undefined bytes told", "\x81\x7F", CsvEncoding::CodePage932, "\x81\x7F"}));
 
 TEST(Import, Utf8GivenForAFileThatIsNotSaysSo)
 {

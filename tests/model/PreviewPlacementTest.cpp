@@ -44,7 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{1600, 1200, false, -0.1, -0.1, PreviewWay::Panned, 340, 230},
         PlacementCase{1600, 1200, false, 0, 0, PreviewWay::Panned, 500, 350},
         PlacementCase{600, 300, false, -0.1, -0.1, PreviewWay::Panned, -60, -130},
-        PlacementCase{595, 900, false, -0.1, -0.1, PreviewWay::Panned, -61, 110}));
+        PlacementCase{595, 900, false, -0.1, -0.1, PreviewWay::Panned, -61, 110},
+        // Offsets no arrow reaches, read from a file: the origin stays within integers.
+        PlacementCase{1600, 1200, false, NAN, NAN, PreviewWay::Panned, 0, 0},
+        PlacementCase{1600, 1200, false, 1e300, -1e300, PreviewWay::Panned, 1 << 30, -(1 << 30)},
+        PlacementCase{1600, 1200, false, INFINITY, -INFINITY, PreviewWay::Panned, 1 << 30,
+                      -(1 << 30)}));
 
 TEST(PreviewPlacement, ShrinkFactorsAndSamplesTruncate)
 {

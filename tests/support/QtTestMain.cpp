@@ -1,7 +1,9 @@
 // main for tests of widgets: a QApplication on the offscreen platform, set up as the program
-// sets itself up, with settings kept in a temporary folder that no user owns.
+// sets itself up, in folders of the test's own, with settings kept in a temporary folder that
+// no user owns.
 
 #include "ApplicationSetup.h"
+#include "PrivateEnvironment.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -12,6 +14,7 @@
 
 int main(int argc, char *argv[])
 {
+    const PrivateEnvironment environment;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);

@@ -16,6 +16,7 @@ public:
         QString text;
         Buttons buttons;
         Icon icon;
+        int waitCursorDepth; // the wait cursor's nesting while the box was shown
     };
     struct DialogShown {
         bool save;
@@ -31,7 +32,7 @@ public:
 
     Answer MessageBox(const QString &text, Buttons buttons, Icon icon) override
     {
-        shown.push_back({text, buttons, icon});
+        shown.push_back({text, buttons, icon, waitCursorDepth});
         if (!answers.empty()) {
             const Answer answer = answers.front();
             answers.pop_front();

@@ -283,7 +283,7 @@ TEST_F(FormBehaviour, InitialUpdateAfterNewShowsTheSameRecordsAndSelection)
     click(IDC_ADD);
     type(IDC_NAME, "edited");
     click(IDC_COUNT);
-    document.OnNewDocument();
+    document.MakeUntitled();
     view().OnInitialUpdate(&document);
     EXPECT_EQ(listEntries(), QStringList({" 1: --------", " 2: edited"}));
     EXPECT_TRUE(list()->item(1)->isSelected());

@@ -23,8 +23,7 @@ class FormTest : public testing::Test {
 protected:
     FormTest() : frame(document)
     {
-        document.SetTitle("無題");
-        document.OnNewDocument();
+        document.MakeUntitled();
         view().OnInitialUpdate(&document);
         frame.show();
     }

@@ -1,12 +1,14 @@
+#include "AnsiText.h"
 #include "FormFixture.h"
 #include "GifFile.h"
-#include "PathText.h"
 #include "PictureFrame.h"
 
 #include <QBuffer>
 #include <QCheckBox>
 #include <QImageReader>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 namespace {
 
@@ -56,7 +58,7 @@ protected:
 
     void Draw(const QString &path, bool shrink, double offsetX = -0.1, double offsetY = -0.1)
     {
-        document.m_image[0] = PathToText(path);
+        document.m_image[0] = QStringToAnsi(path);
         document.m_offsetX[0] = offsetX;
         document.m_offsetY[0] = offsetY;
         control<QCheckBox>(IDC_SHRINK)->setChecked(shrink);
@@ -145,6 +147,20 @@ TEST_F(Preview, PannedPictureIsCutToTheFrameAndWhiteWhereItEnds)
     EXPECT_EQ(at(60, 1), kWhite);
 }
 
+// A record file may hold offsets far beyond any picture: the frame is white with the caption.
+TEST_F(Preview, OffsetsFarOutsideThePictureLeaveTheFrameWhiteWithTheCaption)
+{
+    const QString path = Save("1600x1200.png", PatternImage(1600, 1200));
+    for (const double offset : {1e300, -1e300, 1e10}) {
+        Draw(path, false, offset, -offset);
+        EXPECT_EQ(at(1, 1), kWhite) << offset;
+        EXPECT_EQ(at(300, 250), kWhite) << offset;
+        EXPECT_TRUE(HasDarkPixel(QRect(10, 480, 70, 18))) << offset;
+    }
+    Draw(path, false, std::nan(""), std::nan(""));
+    EXPECT_EQ(at(1, 1), Pattern(1, 1));
+}
+
 // A camera photo decodes only the window the frame shows, with the same pixels.
 TEST_F(Preview, PannedJpegDecodesTheWindowWithTheSamePixelsAsAWholeDecode)
 {
@@ -159,7 +175,7 @@ TEST_F(Preview, PannedJpegDecodesTheWindowWithTheSamePixelsAsAWholeDecode)
 TEST_F(Preview, ArrowClicksPanThroughTheTimerAndRoundAsDoublesDo)
 {
     const QString path = Save("1600x1200.png", PatternImage(1600, 1200));
-    document.m_image[0] = PathToText(path);
+    document.m_image[0] = QStringToAnsi(path);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view().PreviewTimer().isActive(); }));
     click(IDC_PAN_RIGHT);
     click(IDC_PAN_RIGHT);
@@ -167,7 +183,7 @@ TEST_F(Preview, ArrowClicksPanThroughTheTimerAndRoundAsDoublesDo)
     EXPECT_TRUE(view().PreviewTimer().isActive());
     EXPECT_TRUE(QTest::qWaitFor([this] { return !view().PreviewTimer().isActive(); }));
     EXPECT_EQ(at(0, 1), Pattern(19, 231)); // trunc(19.999999999999943)
-    EXPECT_FALSE(document.IsModified());
+    EXPECT_TRUE(document.IsModified());
 }
 
 TEST_F(Preview, ArrowsStepToTheirBoundsThenNeitherStepNorDraw)
