@@ -44,21 +44,35 @@ bool CKorlavoApp::InitInstance(const QStringList &arguments)
 {
     m_settings = OpenAppSettings();
     LoadStdProfileSettings();
-    m_openRequests = std::make_unique<OpenRequestServer>(
-        [this](const QString &path) { return OnOpenRequest(path); });
-    m_openRequests->Listen(OpenRequestSocketPath());
     RegisterRecordFileType(QCoreApplication::applicationFilePath(),
                            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
                            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     m_cmdInfo = ParseCommandLine(arguments);
+    const bool listening = IsInteractive() && ListenForOpenRequests();
     if (!ProcessShellCommand()) {
         m_mainFrame.reset();
         return false;
     }
-    // "/dde" keeps the window hidden until the first open request.
-    if (m_cmdInfo.shellCommand != ShellCommand::Dde)
+    // "/dde" keeps the window hidden until the first open request, which only a program that
+    // owns the socket can get.
+    if (m_cmdInfo.shellCommand != ShellCommand::Dde || !listening)
         ShowMainWindow();
     return true;
+}
+
+// Runs that show a window; printing and registering end at once.
+bool CKorlavoApp::IsInteractive() const
+{
+    return m_cmdInfo.shellCommand == ShellCommand::New ||
+           m_cmdInfo.shellCommand == ShellCommand::Open ||
+           m_cmdInfo.shellCommand == ShellCommand::Dde;
+}
+
+bool CKorlavoApp::ListenForOpenRequests()
+{
+    m_openRequests = std::make_unique<OpenRequestServer>(
+        [this](const QString &path) { return OnOpenRequest(path); });
+    return m_openRequests->Listen(OpenRequestSocketPath());
 }
 
 void CKorlavoApp::ExitInstance()

@@ -53,6 +53,9 @@ public:
 
 private:
     bool IsRegistration() const;
+    bool IsInteractive() const;
+    // True when this program now owns the open-request socket.
+    bool ListenForOpenRequests();
     void LoadStdProfileSettings();
     void SaveStdProfileSettings();
     bool ProcessShellCommand();

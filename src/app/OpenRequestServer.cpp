@@ -1,15 +1,24 @@
 #include "OpenRequestServer.h"
 
+#include <QApplication>
 #include <QDir>
-#include <QLocalSocket>
-#include <QStandardPaths>
+#include <QFile>
+#include <QSocketNotifier>
 #include <QStringDecoder>
-#include <QTimer>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
+
+constexpr int kModalWaitMs = 100;
 
 // Made if missing; accepted only as a real folder of this user that no one else may enter.
 bool PrivateFolder(const QString &path)
@@ -22,7 +31,77 @@ bool PrivateFolder(const QString &path)
     return (status.st_mode & 0077) == 0 || ::chmod(QFile::encodeName(path).constData(), 0700) == 0;
 }
 
+std::optional<sockaddr_un> SocketAddress(const QByteArray &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || static_cast<std::size_t>(path.size()) >= sizeof address.sun_path)
+        return std::nullopt;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    return address;
+}
+
+// Holds the lock file beside the socket while a program decides whether the socket is its own,
+// or gives it up; two starts at once then never remove each other's socket.
+class StartLock {
+public:
+    explicit StartLock(const QByteArray &socketPath)
+        : m_fd(::open((socketPath + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        if (m_fd >= 0)
+            ::flock(m_fd, LOCK_EX);
+    }
+    ~StartLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    StartLock(const StartLock &) = delete;
+    StartLock &operator=(const StartLock &) = delete;
+    bool Held() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+// Whether a program answers at the socket.
+bool SomeoneListens(const sockaddr_un &address)
+{
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (probe < 0)
+        return true;
+    const bool connected =
+        ::connect(probe, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 ||
+        (errno != ECONNREFUSED && errno != ENOENT);
+    ::close(probe);
+    return connected;
+}
+
+bool SameFile(const QByteArray &path, dev_t device, ino_t inode)
+{
+    struct stat status {};
+    return ::lstat(path.constData(), &status) == 0 && status.st_dev == device &&
+           status.st_ino == inode;
+}
+
 } // namespace
+
+// One connection: its request as it arrives, then its wait for the answer.
+struct OpenRequestServer::Client {
+    explicit Client(int descriptor) : fd(descriptor) {}
+    ~Client()
+    {
+        delete notifier;
+        ::close(fd);
+    }
+    Client(const Client &) = delete;
+    Client &operator=(const Client &) = delete;
+
+    int fd;
+    QByteArray request;
+    QSocketNotifier *notifier = nullptr;
+    QTimer silence;
+};
 
 QString OpenRequestSocketPath()
 {
@@ -51,56 +130,146 @@ std::optional<QString> ParseOpenRequest(const QByteArray &line)
 OpenRequestServer::OpenRequestServer(std::function<bool(const QString &)> open, QObject *parent)
     : QObject(parent), m_open(std::move(open))
 {
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&m_server, &QLocalServer::newConnection, this, &OpenRequestServer::OnNewConnection);
+    m_modalWait.setSingleShot(true);
+    m_modalWait.setInterval(kModalWaitMs);
+    connect(&m_modalWait, &QTimer::timeout, this, &OpenRequestServer::AnswerNext);
+}
+
+OpenRequestServer::~OpenRequestServer()
+{
+    m_reading.clear();
+    m_waiting.clear();
+    if (m_listenFd < 0)
+        return;
+    delete m_listenNotifier;
+    ::close(m_listenFd);
+    const QByteArray path = QFile::encodeName(m_socketPath);
+    const StartLock lock(path);
+    // Another program may have bound the name since; its socket stays.
+    if (SameFile(path, m_boundDevice, m_boundInode))
+        ::unlink(path.constData());
 }
 
 bool OpenRequestServer::Listen(const QString &socketPath)
 {
-    if (socketPath.isEmpty())
+    const QByteArray path = QFile::encodeName(socketPath);
+    const std::optional<sockaddr_un> address = SocketAddress(path);
+    if (!address || m_listenFd >= 0)
         return false;
-    if (m_server.listen(socketPath))
-        return true;
-    // A socket left by a program that ended is taken over; a live one is not.
-    QLocalSocket probe;
-    probe.connectToServer(socketPath);
-    if (probe.waitForConnected(1000))
+    const StartLock lock(path);
+    if (!lock.Held() || SomeoneListens(*address))
         return false;
-    QLocalServer::removeServer(socketPath);
-    return m_server.listen(socketPath);
+    // What is left is a socket of a program that ended.
+    struct stat left {};
+    if (::lstat(path.constData(), &left) == 0) {
+        if (!S_ISSOCK(left.st_mode))
+            return false;
+        ::unlink(path.constData());
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    struct stat bound {};
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&*address), sizeof *address) != 0 ||
+        ::chmod(path.constData(), 0600) != 0 || ::listen(fd, 16) != 0 ||
+        ::lstat(path.constData(), &bound) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_listenFd = fd;
+    m_socketPath = socketPath;
+    m_boundDevice = bound.st_dev;
+    m_boundInode = bound.st_ino;
+    m_listenNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_listenNotifier, &QSocketNotifier::activated, this,
+            &OpenRequestServer::OnNewConnection);
+    return true;
 }
 
 void OpenRequestServer::OnNewConnection()
 {
-    while (QLocalSocket *client = m_server.nextPendingConnection()) {
-        connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-        connect(client, &QLocalSocket::readyRead, this, [this, client] { OnReadyRead(client); });
-        QTimer::singleShot(kClientTimeoutMs, client, [client] {
-            if (!client->property("request").isValid())
-                client->abort();
-        });
-        OnReadyRead(client);
+    for (;;) {
+        const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        ucred peer{};
+        socklen_t size = sizeof peer;
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+            peer.uid != ::geteuid()) {
+            ::close(fd);
+            continue;
+        }
+        auto client = std::make_unique<Client>(fd);
+        Client *raw = client.get();
+        raw->notifier = new QSocketNotifier(fd, QSocketNotifier::Read);
+        connect(raw->notifier, &QSocketNotifier::activated, this,
+                [this, raw] { OnClientReadable(raw); });
+        raw->silence.setSingleShot(true);
+        connect(&raw->silence, &QTimer::timeout, this, [this, raw] { Drop(raw); });
+        raw->silence.start(kClientTimeoutMs);
+        m_reading.push_back(std::move(client));
     }
 }
 
-void OpenRequestServer::OnReadyRead(QLocalSocket *client)
+void OpenRequestServer::OnClientReadable(Client *client)
 {
-    if (client->property("request").isValid())
-        return;
-    if (!client->canReadLine()) {
-        if (client->bytesAvailable() > kMaxRequestBytes)
-            client->abort();
-        return;
+    bool ended = false;
+    for (;;) {
+        char buffer[4096];
+        const ssize_t got = ::read(client->fd, buffer, sizeof buffer);
+        if (got > 0) {
+            client->request.append(buffer, got);
+            if (client->request.contains('\n'))
+                break;
+            if (client->request.size() > kMaxRequestBytes)
+                return Drop(client);
+            continue;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return;
+        ended = got == 0;
+        if (!ended)
+            return Drop(client);
+        break;
     }
-    QByteArray line = client->readLine(kMaxRequestBytes + 1);
-    if (!line.endsWith('\n')) {
-        client->abort();
-        return;
-    }
-    line.chop(1);
-    client->setProperty("request", line);
-    m_waiting.push_back(client);
+    const qsizetype newline = client->request.indexOf('\n');
+    if (newline >= 0)
+        client->request.truncate(newline);
+    else if (!ended || client->request.size() > kMaxRequestBytes)
+        return Drop(client);
+    if (client->request.size() > kMaxRequestBytes)
+        return Drop(client);
+
+    // The request is complete: no more reading, and waiting for the user has no time limit.
+    client->notifier->setEnabled(false);
+    client->silence.stop();
+    const auto it = std::find_if(m_reading.begin(), m_reading.end(),
+                                 [client](const auto &reading) { return reading.get() == client; });
+    m_waiting.push_back(std::move(*it));
+    m_reading.erase(it);
     AnswerNext();
+}
+
+void OpenRequestServer::Drop(Client *client)
+{
+    const auto it = std::find_if(m_reading.begin(), m_reading.end(),
+                                 [client](const auto &reading) { return reading.get() == client; });
+    if (it == m_reading.end())
+        return;
+    std::unique_ptr<Client> dropped = std::move(*it);
+    m_reading.erase(it);
+    Close(std::move(dropped));
+}
+
+// Closed once control is back in the event loop: the client's notifier or timer may be the one
+// whose signal is being handled.
+void OpenRequestServer::Close(std::unique_ptr<Client> client)
+{
+    client->notifier->setEnabled(false);
+    client->silence.stop();
+    QTimer::singleShot(0, this, [closed = client.release()] { delete closed; });
 }
 
 void OpenRequestServer::AnswerNext()
@@ -109,18 +278,19 @@ void OpenRequestServer::AnswerNext()
         return;
     m_answering = true;
     while (!m_waiting.empty()) {
-        QPointer<QLocalSocket> client = m_waiting.front();
+        // A question of the program's own is open: the request waits until it is answered.
+        if (QApplication::activeModalWidget()) {
+            m_modalWait.start();
+            break;
+        }
+        std::unique_ptr<Client> client = std::move(m_waiting.front());
         m_waiting.pop_front();
-        if (!client)
-            continue;
-        const std::optional<QString> path =
-            ParseOpenRequest(client->property("request").toByteArray());
+        const std::optional<QString> path = ParseOpenRequest(client->request);
         const QByteArray answer = !path ? "refused\n" : m_open(*path) ? "ok\n" : "failed\n";
         // The client may have gone while the user answered a question.
-        if (client && client->state() == QLocalSocket::ConnectedState) {
-            client->write(answer);
-            client->disconnectFromServer();
-        }
+        (void)::send(client->fd, answer.constData(), static_cast<std::size_t>(answer.size()),
+                     MSG_NOSIGNAL);
+        Close(std::move(client));
     }
     m_answering = false;
 }

@@ -1,21 +1,30 @@
 #pragma once
 
 // Open requests from the desktop to the running program, in place of dynamic data exchange: a
-// local socket that only this user can reach, where one connection carries one request, the
-// UTF-8 line [open("PATH")]. The program answers one line: "ok" when the file became the
-// document, "failed" when not, "refused" for anything that is not one well-formed open
-// request. Nothing but the open is ever run. Requests are taken one at a time, since opening
-// may ask the user questions.
+// local socket in a folder only this user can enter, where one connection carries one request,
+// the UTF-8 text [open("PATH")] ended by a newline or by the end of the client's input. The
+// program answers one line on the still open connection: "ok" when the file became the
+// document, "failed" when not, "refused" for anything that is not one well-formed open request.
+// Nothing but the open is ever run. Requests are answered one at a time and in order, never
+// while one of the program's own dialogs or message boxes is open, since opening may ask the
+// user questions of its own.
+//
+// The socket belongs to one running program: a later start never takes over a live socket (it
+// runs without one), starts are serialised by a lock file beside the socket, and a program
+// removes the socket at exit only while it is still the one it bound.
 
-#include <QLocalServer>
+#include <QByteArray>
 #include <QObject>
-#include <QPointer>
+#include <QString>
+#include <QTimer>
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <sys/types.h>
 
-class QLocalSocket;
+class QSocketNotifier;
 
 class OpenRequestServer : public QObject {
     Q_OBJECT
@@ -23,24 +32,36 @@ public:
     // `open` opens a path as the document and tells whether it did.
     explicit OpenRequestServer(std::function<bool(const QString &path)> open,
                                QObject *parent = nullptr);
+    ~OpenRequestServer() override;
 
     // Listens at `socketPath` unless another running program already does; false when it
-    // cannot (a folder that is not this user's alone, another program listening).
+    // cannot (no private folder, another program listening).
     bool Listen(const QString &socketPath);
 
-    // A request line larger than this, or a client silent for longer, is dropped.
+    // A request larger than this, or a client that sends nothing for longer, is dropped.
     static constexpr qsizetype kMaxRequestBytes = 64 * 1024;
     static constexpr int kClientTimeoutMs = 10000;
 
 private:
+    struct Client;
+
     void OnNewConnection();
-    void OnReadyRead(QLocalSocket *client);
+    void OnClientReadable(Client *client);
+    void Drop(Client *client);
+    void Close(std::unique_ptr<Client> client);
     void AnswerNext();
 
     std::function<bool(const QString &)> m_open;
-    QLocalServer m_server;
-    std::deque<QPointer<QLocalSocket>> m_waiting;
+    QString m_socketPath;
+    int m_listenFd = -1;
+    dev_t m_boundDevice = 0;
+    ino_t m_boundInode = 0;
+    QSocketNotifier *m_listenNotifier = nullptr;
+    std::deque<std::unique_ptr<Client>> m_reading;
+    std::deque<std::unique_ptr<Client>> m_waiting;
     bool m_answering = false;
+    // Looks again for the end of a modal dialog while requests wait for it.
+    QTimer m_modalWait;
 };
 
 // $XDG_RUNTIME_DIR/korlavo/system, or without a runtime folder a folder for this user under the

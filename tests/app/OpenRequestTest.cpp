@@ -1,11 +1,19 @@
 #include "LifecycleFixture.h"
 #include "OpenRequestServer.h"
 
-#include <QLocalSocket>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,18 +42,69 @@ INSTANTIATE_TEST_SUITE_P(
                     RequestCase{QByteArray("[open(\"/a\0b\")]", 14), std::nullopt},
                     RequestCase{" [open(\"/a.krlv\")]", std::nullopt}));
 
-// Sends one line and waits for the answer, pumping the events of a server in this process.
+// A client of the socket as desktop tools are: it may end its request with a newline, with the
+// end of its input (shutting down its writing side), or both, and then reads the answer.
+class Client {
+public:
+    explicit Client(const QString &socketPath) : m_fd(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(socketPath);
+        std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+        m_connected =
+            ::connect(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+        ::fcntl(m_fd, F_SETFL, O_NONBLOCK);
+    }
+    ~Client() { ::close(m_fd); }
+    Client(const Client &) = delete;
+    Client &operator=(const Client &) = delete;
+
+    bool Connected() const { return m_connected; }
+
+    void Send(const QByteArray &bytes, bool endInput)
+    {
+        EXPECT_EQ(
+            ::send(m_fd, bytes.constData(), static_cast<std::size_t>(bytes.size()), MSG_NOSIGNAL),
+            bytes.size());
+        if (endInput)
+            ::shutdown(m_fd, SHUT_WR);
+    }
+
+    // Everything the program sent until it closed the connection, pumping this process's
+    // events meanwhile; "not answered" when it did not close in time.
+    QByteArray Answer(int timeoutMs = 20000)
+    {
+        QByteArray answer;
+        const bool closed = QTest::qWaitFor(
+            [&] {
+                char buffer[256];
+                const ssize_t got = ::recv(m_fd, buffer, sizeof buffer, 0);
+                if (got > 0)
+                    answer.append(buffer, got);
+                return got == 0 || (got < 0 && errno != EAGAIN);
+            },
+            timeoutMs);
+        return closed ? answer : QByteArray("not answered");
+    }
+
+private:
+    int m_fd;
+    bool m_connected = false;
+};
+
 QByteArray Ask(const QString &socketPath, const QByteArray &line)
 {
-    QLocalSocket client;
-    client.connectToServer(socketPath);
-    if (!QTest::qWaitFor([&] { return client.state() == QLocalSocket::ConnectedState; }, 5000))
+    Client client(socketPath);
+    if (!client.Connected())
         return "not connected";
-    client.write(line);
-    client.flush();
-    if (!QTest::qWaitFor([&] { return client.state() == QLocalSocket::UnconnectedState; }, 15000))
-        return "not answered";
-    return client.readAll();
+    client.Send(line, false);
+    return client.Answer();
+}
+
+QByteArray OpenLine(const QString &path)
+{
+    return "[open(\"" + path.toUtf8() + "\")]";
 }
 
 // The program's own open, served from this process, so that its questions can be answered.
@@ -65,11 +124,11 @@ protected:
 TEST_F(OpenRequestsToTheProgram, OpenTheFileOrSayWhyNot)
 {
     const QString file = MakeRecordFile("asked.krlv", {"asked"});
-    EXPECT_EQ(Ask(socket, "[open(\"" + file.toUtf8() + "\")]\n"), "ok\n");
+    EXPECT_EQ(Ask(socket, OpenLine(file) + "\n"), "ok\n");
     EXPECT_EQ(Caption(), "Korlavo - asked.krlv");
 
     const QString missing = Path("missing.krlv");
-    EXPECT_EQ(Ask(socket, "[open(\"" + missing.toUtf8() + "\")]\n"), "failed\n");
+    EXPECT_EQ(Ask(socket, OpenLine(missing) + "\n"), "failed\n");
     EXPECT_EQ(prompts.Texts(), QStringList{missing + " が見つかりませんでした。"});
 
     EXPECT_EQ(Ask(socket, "[run(\"rm -rf /\")]\n"), "refused\n");
@@ -83,37 +142,166 @@ TEST_F(OpenRequestsToTheProgram, OversizedRequestIsDroppedUnanswered)
     EXPECT_TRUE(prompts.shown.empty());
 }
 
-// The real program started with "/dde", asked by this process.
-TEST(OpenRequestProcess, HiddenProgramOpensWhatItIsAskedAndRefusesTheRest)
+// A newline and then the end of input, with a message shown before the answer.
+TEST_F(OpenRequestsToTheProgram, HalfClosedClientIsAnsweredAfterAMessage)
 {
-    QTemporaryDir home;
-    QDir(home.path()).mkpath("runtime");
-    QFile record(home.filePath("reels.krlv"));
-    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
-    const auto bytes = WriteRecordFile(ReelRecordTable{});
-    record.write(reinterpret_cast<const char *>(bytes.data()),
-                 static_cast<qsizetype>(bytes.size()));
-    record.close();
+    Client client(socket);
+    client.Send(OpenLine(Path("missing.krlv")) + "\n", true);
+    EXPECT_EQ(client.Answer(), "failed\n");
+    EXPECT_EQ(prompts.shown.size(), 1u);
+}
 
-    QProcess program;
+// While one of the program's own message boxes is open, requests wait for it; then they are
+// answered in the order they came.
+TEST_F(OpenRequestsToTheProgram, RequestsWaitWhileAQuestionIsOpen)
+{
+    const QString first = MakeRecordFile("first.krlv", {"first"});
+    const QString second = MakeRecordFile("second.krlv", {"second"});
+    Client one(socket), two(socket);
+    QMessageBox box(QMessageBox::Question, "Korlavo", "?", QMessageBox::Yes, &frame());
+    QTimer::singleShot(0, &box, [&] {
+        one.Send(OpenLine(first) + "\n", false);
+        two.Send(OpenLine(second), true);
+        EXPECT_EQ(one.Answer(1000), "not answered");
+        EXPECT_EQ(Caption(), "Korlavo - 無題");
+        box.accept();
+    });
+    box.exec();
+    EXPECT_EQ(one.Answer(), "ok\n");
+    EXPECT_EQ(two.Answer(), "ok\n");
+    EXPECT_EQ(Caption(), "Korlavo - second.krlv");
+}
+
+// A later server never takes over a live socket, and leaves it to its owner at the end.
+TEST(OpenRequestSocket, BelongsToTheFirstServerUntilItEnds)
+{
+    QTemporaryDir runtime;
+    const QString socket = runtime.filePath("system");
+    struct stat bound {};
+    auto first = std::make_unique<OpenRequestServer>([](const QString &) { return true; });
+    ASSERT_TRUE(first->Listen(socket));
+    ASSERT_EQ(::stat(QFile::encodeName(socket).constData(), &bound), 0);
+    {
+        OpenRequestServer later([](const QString &) { return false; });
+        EXPECT_FALSE(later.Listen(socket));
+    }
+    struct stat now {};
+    ASSERT_EQ(::stat(QFile::encodeName(socket).constData(), &now), 0);
+    EXPECT_EQ(now.st_ino, bound.st_ino);
+    EXPECT_EQ(Ask(socket, OpenLine("/a.krlv") + "\n"), "ok\n");
+
+    // Once its owner has ended, a socket left behind is taken over.
+    first.reset();
+    EXPECT_FALSE(QFile::exists(socket));
+    OpenRequestServer next([](const QString &) { return false; });
+    ASSERT_TRUE(next.Listen(socket));
+    EXPECT_EQ(Ask(socket, OpenLine("/a.krlv") + "\n"), "failed\n");
+}
+
+TEST(OpenRequestSocket, IsRemovedAtTheEndOnlyWhileItIsStillTheOneBound)
+{
+    QTemporaryDir runtime;
+    const QString socket = runtime.filePath("system");
+    auto server = std::make_unique<OpenRequestServer>([](const QString &) { return true; });
+    ASSERT_TRUE(server->Listen(socket));
+    // Someone else's socket now has the name.
+    ASSERT_TRUE(QFile::remove(socket));
+    const int other = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, QFile::encodeName(socket).constData());
+    ASSERT_EQ(::bind(other, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    server.reset();
+    EXPECT_TRUE(QFileInfo::exists(socket));
+    ::close(other);
+}
+
+// The real program, started as the desktop starts it, asked by this process.
+class OpenRequestProcess : public testing::Test {
+protected:
+    OpenRequestProcess()
+    {
+        QDir(home.path()).mkpath("runtime");
+        environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        environment.insert("XDG_DATA_HOME", home.filePath("data"));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+    }
+    ~OpenRequestProcess() override
+    {
+        for (auto &program : programs) {
+            program->kill();
+            program->waitForFinished(5000);
+        }
+    }
+
+    QString RecordFile(const QString &name) const
+    {
+        QFile record(home.filePath(name));
+        const auto bytes = WriteRecordFile(ReelRecordTable{});
+        EXPECT_TRUE(record.open(QIODevice::WriteOnly));
+        record.write(reinterpret_cast<const char *>(bytes.data()),
+                     static_cast<qsizetype>(bytes.size()));
+        return record.fileName();
+    }
+
+    QProcess &Start(const QStringList &arguments)
+    {
+        programs.push_back(std::make_unique<QProcess>());
+        programs.back()->setProcessEnvironment(environment);
+        programs.back()->start(KORLAVO_PATH, arguments);
+        EXPECT_TRUE(programs.back()->waitForStarted(10000));
+        return *programs.back();
+    }
+
+    ino_t SocketInode() const
+    {
+        struct stat status {};
+        return ::stat(QFile::encodeName(socket).constData(), &status) == 0 ? status.st_ino : 0;
+    }
+
+    QTemporaryDir home;
+    QString socket = home.filePath("runtime/korlavo/system");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
-    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    environment.insert("XDG_DATA_HOME", home.filePath("data"));
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    program.setProcessEnvironment(environment);
-    program.start(KORLAVO_PATH, {"/dde"});
-    const QString socket = home.filePath("runtime/korlavo/system");
+    std::vector<std::unique_ptr<QProcess>> programs;
+};
+
+TEST_F(OpenRequestProcess, HiddenProgramOpensWhatItIsAskedAndRefusesTheRest)
+{
+    const QString record = RecordFile("reels.krlv");
+    Start({"/dde"});
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket); }, 10000));
 
     struct stat folder {};
     ASSERT_EQ(::stat(QFile::encodeName(home.filePath("runtime/korlavo")).constData(), &folder), 0);
     EXPECT_EQ(folder.st_mode & 0777, 0700u);
 
-    EXPECT_EQ(Ask(socket, "open " + record.fileName().toUtf8() + "\n"), "refused\n");
-    EXPECT_EQ(Ask(socket, "[open(\"" + record.fileName().toUtf8() + "\")]\n"), "ok\n");
-    program.kill();
-    program.waitForFinished(5000);
+    EXPECT_EQ(Ask(socket, "open " + record.toUtf8() + "\n"), "refused\n");
+    EXPECT_EQ(Ask(socket, OpenLine(record) + "\n"), "ok\n");
+    // As socat and nc -N send it: no newline, then the end of input.
+    Client halfClosed(socket);
+    halfClosed.Send(OpenLine(record), true);
+    EXPECT_EQ(halfClosed.Answer(), "ok\n");
+}
+
+// A second double click on a record file starts a second program; the first keeps the socket.
+TEST_F(OpenRequestProcess, LaterProgramsNeverTakeTheSocketOfARunningOne)
+{
+    Start({RecordFile("a.krlv")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket); }, 10000));
+    const ino_t first = SocketInode();
+
+    QProcess &second = Start({RecordFile("b.krlv")});
+    // A takeover would show at once; give the second program ample time to try.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return SocketInode() != first; }, 3000));
+    // A print run ends by itself and leaves the socket alone too.
+    QProcess &print = Start({"/p", RecordFile("c.krlv")});
+    EXPECT_TRUE(print.waitForFinished(20000));
+    EXPECT_EQ(SocketInode(), first);
+    second.kill();
+    second.waitForFinished(5000);
+    EXPECT_EQ(SocketInode(), first);
+    EXPECT_EQ(Ask(socket, OpenLine(home.filePath("a.krlv")) + "\n"), "ok\n");
 }
 
 } // namespace

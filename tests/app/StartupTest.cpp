@@ -2,6 +2,7 @@
 #include "CKorlavoDoc.h"
 #include "CMainFrame.h"
 #include "CommandIds.h"
+#include "OpenRequestServer.h"
 #include "QtPrinters.h"
 #include "RecordFileWriter.h"
 #include "ScriptedPrompts.h"
@@ -58,6 +59,16 @@ TEST_F(Startup, DdeStartsHiddenUntilTheFirstOpenRequest)
     EXPECT_FALSE(app.OnOpenRequest("/nonexistent/a.krlv"));
     EXPECT_TRUE(app.MainFrame()->isVisible());
     EXPECT_TRUE(app.MainFrame()->acceptDrops());
+    app.MainFrame()->hide();
+}
+
+// Without the socket no request could ever show the window.
+TEST_F(Startup, DdeThatCannotOwnTheSocketShowsItsWindowAtOnce)
+{
+    OpenRequestServer running([](const QString &) { return true; });
+    ASSERT_TRUE(running.Listen(OpenRequestSocketPath()));
+    ASSERT_TRUE(app.InitInstance({"/dde"}));
+    EXPECT_TRUE(app.MainFrame()->isVisible());
     app.MainFrame()->hide();
 }
 
