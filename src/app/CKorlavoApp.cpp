@@ -46,7 +46,8 @@ bool CKorlavoApp::InitInstance(const QStringList &arguments)
     LoadStdProfileSettings();
     RegisterRecordFileType(QCoreApplication::applicationFilePath(),
                            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                           SystemDataFolders());
     m_cmdInfo = ParseCommandLine(arguments);
     const bool listening = IsInteractive() && ListenForOpenRequests();
     if (!ProcessShellCommand()) {

@@ -87,9 +87,10 @@ CMainFrame::CMainFrame(CKorlavoDoc &document) : m_document(document)
 
     m_view = new CKorlavoView(this);
     setCentralWidget(m_view);
+    connect(m_view, &CKorlavoView::FrameSizeWanted, this, &CMainFrame::ResizeFrame);
     // Start as large as the screen allows; each initial update of the form shrinks the frame
     // to fit it, and the first showing takes off what the window decoration needs.
-    setFixedSize(QGuiApplication::primaryScreen()->availableGeometry().size());
+    ResizeFrame(QGuiApplication::primaryScreen()->availableGeometry().size());
     OnUpdateFrameTitle();
     connect(&m_document, &DocumentBase::TitleChanged, this, &CMainFrame::OnUpdateFrameTitle);
 }
@@ -142,11 +143,18 @@ void CMainFrame::KeepFrameOnScreen()
     const QSize excess = (outer.size() - available.size()).expandedTo(QSize(0, 0));
     if (excess.isNull())
         return;
-    setFixedSize(size() - excess);
+    ResizeFrame(size() - excess);
     move(std::clamp(outer.x(), available.left(),
                     available.right() + 1 - (outer.width() - excess.width())),
          std::clamp(outer.y(), available.top(),
                     available.bottom() + 1 - (outer.height() - excess.height())));
+}
+
+// The one place the frame's size is set: at construction, by the form's fit and by keeping the
+// window on the screen. The user cannot resize the frame.
+void CMainFrame::ResizeFrame(const QSize &size)
+{
+    setFixedSize(size);
 }
 
 QAction *CMainFrame::CommandAction(int command) const

@@ -57,6 +57,7 @@ protected:
 
 private:
     void KeepFrameOnScreen();
+    void ResizeFrame(const QSize &size);
     void CreateActions();
     void CreateMenus();
     void CreateToolBar();

@@ -8,6 +8,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <functional>
+#include <vector>
+
 #ifdef Q_OS_WIN
 #include "ResourceStrings.h"
 #endif
@@ -119,22 +122,110 @@ void RunIfInstalled(const QString &tool, const QString &folder)
         QProcess::startDetached(program, {folder});
 }
 
-void RegisterWithXdg(const QString &programPath, const QString &dataHome, const QString &configHome)
+// Every file a per-user registration writes, with the bytes it holds.
+struct PerUserFile {
+    QString path;
+    QByteArray bytes;
+};
+
+std::vector<PerUserFile> MimeFiles(const QString &dataHome)
+{
+    return {{dataHome + "/mime/packages/korlavo.xml", ResourceBytes(":/desktop/korlavo-mime.xml")},
+            {dataHome + "/icons/hicolor/32x32/mimetypes/application-x-korlavo.xpm",
+             ResourceBytes(":/images/document32.xpm")},
+            {dataHome + "/icons/hicolor/16x16/mimetypes/application-x-korlavo.xpm",
+             ResourceBytes(":/images/document16.xpm")}};
+}
+
+QString DesktopEntryPath(const QString &dataHome)
+{
+    return dataHome + "/applications/" + kDesktopEntryName;
+}
+
+QString AppIconPath(const QString &dataHome)
+{
+    return dataHome + "/icons/hicolor/32x32/apps/korlavo.xpm";
+}
+
+QByteArray DesktopEntry(const QString &programPath)
+{
+    return ResourceBytes(":/desktop/korlavo.desktop.in")
+        .replace("@KORLAVO_EXEC@", ExecPath(programPath).toUtf8());
+}
+
+// A desktop entry some start of ours wrote, whatever program it names.
+bool IsOurDesktopEntry(const QByteArray &bytes)
+{
+    const auto withoutExec = [](const QByteArray &entry) {
+        QList<QByteArray> lines = entry.split('\n');
+        lines.removeIf([](const QByteArray &line) { return line.startsWith("Exec="); });
+        return lines;
+    };
+    return withoutExec(bytes) == withoutExec(ResourceBytes(":/desktop/korlavo.desktop.in"));
+}
+
+// Removes `path` when it holds what `isOurs` recognises; true when it did.
+bool RemoveIfOurs(const QString &path, const std::function<bool(const QByteArray &)> &isOurs)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && isOurs(file.readAll()) && file.remove();
+}
+
+// Gives up the default application for the type where an earlier start of ours took it.
+bool DropOurDefault(const QString &configHome)
+{
+    const QString path = configHome + QStringLiteral("/mimeapps.list");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    file.close();
+    const QString ours = QLatin1String(kRecordMimeType) + '=' + kDesktopEntryName + ';';
+    if (lines.removeAll(ours) == 0)
+        return false;
+    return WriteIfChanged(path, lines.join('\n').toUtf8());
+}
+
+// The program is installed with its desktop entry when the entry lies in a system data folder
+// beside the program's own bin folder, as `cmake --install` and the package put them.
+bool InstalledSystemWide(const QString &programPath, const QStringList &systemDataFolders)
+{
+    const QString prefix = QFileInfo(QFileInfo(programPath).absolutePath()).absolutePath();
+    const QString shared = QDir::cleanPath(prefix + QStringLiteral("/share"));
+    for (const QString &folder : systemDataFolders) {
+        if (QDir::cleanPath(folder) == shared &&
+            QFileInfo::exists(shared + QStringLiteral("/applications/") + kDesktopEntryName))
+            return true;
+    }
+    return false;
+}
+
+// Removes what earlier starts of ours wrote for the user; the system's entries serve instead.
+void UnregisterPerUser(const QString &dataHome, const QString &configHome)
+{
+    bool mimeChanged = false;
+    for (const PerUserFile &file : MimeFiles(dataHome))
+        mimeChanged |=
+            RemoveIfOurs(file.path, [&](const QByteArray &bytes) { return bytes == file.bytes; });
+    const QByteArray appIcon = ResourceBytes(":/images/korlavo32.xpm");
+    RemoveIfOurs(AppIconPath(dataHome), [&](const QByteArray &bytes) { return bytes == appIcon; });
+    const bool desktopChanged =
+        RemoveIfOurs(DesktopEntryPath(dataHome), IsOurDesktopEntry) | DropOurDefault(configHome);
+    if (mimeChanged)
+        RunIfInstalled(QStringLiteral("update-mime-database"), dataHome + "/mime");
+    if (desktopChanged)
+        RunIfInstalled(QStringLiteral("update-desktop-database"), dataHome + "/applications");
+}
+
+void RegisterPerUser(const QString &programPath, const QString &dataHome, const QString &configHome)
 {
     // Every file is written (non-short-circuit "|"); a database is updated only after a change.
-    const bool mimeChanged =
-        WriteIfChanged(dataHome + "/mime/packages/korlavo.xml",
-                       ResourceBytes(":/desktop/korlavo-mime.xml")) |
-        WriteIfChanged(dataHome + "/icons/hicolor/32x32/mimetypes/application-x-korlavo.xpm",
-                       ResourceBytes(":/images/document32.xpm")) |
-        WriteIfChanged(dataHome + "/icons/hicolor/16x16/mimetypes/application-x-korlavo.xpm",
-                       ResourceBytes(":/images/document16.xpm"));
+    bool mimeChanged = false;
+    for (const PerUserFile &file : MimeFiles(dataHome))
+        mimeChanged |= WriteIfChanged(file.path, file.bytes);
     const bool desktopChanged =
-        WriteIfChanged(dataHome + "/applications/" + kDesktopEntryName,
-                       ResourceBytes(":/desktop/korlavo.desktop.in")
-                           .replace("@KORLAVO_EXEC@", ExecPath(programPath).toUtf8())) |
-        WriteIfChanged(dataHome + "/icons/hicolor/32x32/apps/korlavo.xpm",
-                       ResourceBytes(":/images/korlavo32.xpm")) |
+        WriteIfChanged(DesktopEntryPath(dataHome), DesktopEntry(programPath)) |
+        WriteIfChanged(AppIconPath(dataHome), ResourceBytes(":/images/korlavo32.xpm")) |
         TakeDefaultIfFree(configHome);
     if (mimeChanged)
         RunIfInstalled(QStringLiteral("update-mime-database"), dataHome + "/mime");
@@ -147,13 +238,24 @@ void RegisterWithXdg(const QString &programPath, const QString &dataHome, const 
 } // namespace
 
 void RegisterRecordFileType(const QString &programPath, const QString &dataHome,
-                            const QString &configHome)
+                            const QString &configHome, const QStringList &systemDataFolders)
 {
 #ifdef Q_OS_WIN
     Q_UNUSED(dataHome)
     Q_UNUSED(configHome)
+    Q_UNUSED(systemDataFolders)
     RegisterWithRegistry(programPath);
 #else
-    RegisterWithXdg(programPath, dataHome, configHome);
+    if (InstalledSystemWide(programPath, systemDataFolders))
+        UnregisterPerUser(dataHome, configHome);
+    else
+        RegisterPerUser(programPath, dataHome, configHome);
 #endif
+}
+
+QStringList SystemDataFolders()
+{
+    const QString folders = qEnvironmentVariable("XDG_DATA_DIRS");
+    return (folders.isEmpty() ? QStringLiteral("/usr/local/share:/usr/share") : folders)
+        .split(':', Qt::SkipEmptyParts);
 }

@@ -181,7 +181,7 @@ void CKorlavoView::ResizeParentToFit()
     if (!fitHeight)
         wanted.setHeight(current.height());
 
-    frame->setFixedSize(frame->size() + (wanted - current));
+    emit FrameSizeWanted(frame->size() + (wanted - current));
     if (frame->layout())
         frame->layout()->activate();
 }

@@ -66,6 +66,10 @@ public:
     bool HasPendingEdits() const override;
     void StorePendingEdits() override;
 
+signals:
+    // The size the main window should take so that the view holds exactly the form.
+    void FrameSizeWanted(const QSize &size);
+
 private:
     void DoDataExchange();
     void ResizeParentToFit();

@@ -17,7 +17,8 @@ class FileTypeRegistration : public testing::Test {
 protected:
     void Register(const QString &program = "/opt/korlavo/bin/korlavo")
     {
-        RegisterRecordFileType(program, home.filePath("data"), home.filePath("config"));
+        RegisterRecordFileType(program, home.filePath("data"), home.filePath("config"),
+                               {home.filePath("share")});
     }
 
     QByteArray Read(const QString &relative) const
@@ -88,6 +89,37 @@ TEST_F(FileTypeRegistration, ForeignDefaultAssociationStays)
     Register();
     EXPECT_EQ(Read("config/mimeapps.list"), foreign);
     EXPECT_FALSE(Read("data/mime/packages/korlavo.xml").isEmpty());
+}
+
+// Installed with its entries in a system data folder, the program leaves the association to
+// them: what earlier starts wrote for the user goes, what others wrote stays.
+TEST_F(FileTypeRegistration, InstalledProgramRemovesOnlyWhatEarlierStartsWroteForTheUser)
+{
+    Register("/home/u/build/korlavo");
+    QDir().mkpath(home.filePath("share/applications"));
+    QFile installed(home.filePath("share/applications/korlavo.desktop"));
+    ASSERT_TRUE(installed.open(QIODevice::WriteOnly));
+    installed.close();
+    QFile other(home.filePath("data/applications/editor.desktop"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    QFile list(home.filePath("config/mimeapps.list"));
+    ASSERT_TRUE(list.open(QIODevice::Append));
+    list.write("text/plain=editor.desktop;\n");
+    list.close();
+
+    Register(home.filePath("bin/korlavo"));
+    for (const auto &[name, bytes] : Snapshot()) {
+        if (name != "config/mimeapps.list") {
+            EXPECT_FALSE(QFile::exists(home.filePath(name))) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(Read("config/mimeapps.list"), "[Default Applications]\ntext/plain=editor.desktop;\n");
+    EXPECT_TRUE(other.exists());
+
+    // A program run from elsewhere registers for the user again.
+    Register("/home/u/build/korlavo");
+    EXPECT_TRUE(Read("data/applications/korlavo.desktop").contains("/home/u/build/korlavo"));
 }
 
 TEST_F(FileTypeRegistration, DesktopEntryIsValid)

@@ -20,7 +20,8 @@ protected:
         settingsFile = settingsFolder + "/Korlavo.conf";
     }
 
-    int Run(const QStringList &arguments)
+    int Run(const QStringList &arguments, const QString &systemData = QString(),
+            const QString &program = KORLAVO_PATH)
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -28,8 +29,10 @@ protected:
         environment.insert("XDG_DATA_HOME", configHome.filePath("data"));
         environment.insert("XDG_RUNTIME_DIR", configHome.path());
         environment.insert("QT_QPA_PLATFORM", "offscreen");
+        if (!systemData.isEmpty())
+            environment.insert("XDG_DATA_DIRS", systemData + ":/usr/share");
         process.setProcessEnvironment(environment);
-        process.start(KORLAVO_PATH, arguments);
+        process.start(program, arguments);
         EXPECT_TRUE(process.waitForFinished(20000));
         return process.exitCode();
     }
@@ -85,6 +88,34 @@ TEST_F(ProgramProcess, PrintOfAFileEndsByItselfAndRemembersTheFile)
     EXPECT_EQ(Run({"/p", file}), 0);
     QSettings settings(settingsFile, QSettings::IniFormat);
     EXPECT_EQ(settings.value("Recent File List/File1").toString(), file);
+}
+
+// Installed into a prefix the desktop searches, the program takes back the association that a
+// start from the build tree made for the user, so removing the installation leaves none.
+TEST_F(ProgramProcess, InstalledProgramLeavesTheAssociationToItsSystemEntries)
+{
+    QTemporaryDir prefix;
+    QProcess install;
+    install.start(CMAKE_COMMAND, {"--install", KORLAVO_BINARY_DIR, "--prefix", prefix.path()});
+    ASSERT_TRUE(install.waitForFinished(60000));
+    ASSERT_EQ(install.exitCode(), 0) << install.readAllStandardError().toStdString();
+    const QString systemData = prefix.filePath("share");
+    const QString userEntry = configHome.filePath("data/applications/korlavo.desktop");
+    const auto defaultLine = [this] {
+        QFile list(configHome.filePath("mimeapps.list"));
+        return list.open(QIODevice::ReadOnly) &&
+               list.readAll().contains("application/x-korlavo=korlavo.desktop;");
+    };
+
+    EXPECT_EQ(Run({"/Register"}, systemData), 0);
+    EXPECT_TRUE(QFile::exists(userEntry));
+    EXPECT_TRUE(defaultLine());
+
+    EXPECT_EQ(Run({"/Register"}, systemData, prefix.filePath("bin/korlavo")), 0);
+    EXPECT_FALSE(QFile::exists(userEntry));
+    EXPECT_FALSE(QFile::exists(configHome.filePath("data/mime/packages/korlavo.xml")));
+    EXPECT_FALSE(defaultLine());
+    EXPECT_TRUE(QFile::exists(systemData + "/applications/korlavo.desktop"));
 }
 
 TEST_F(ProgramProcess, UnregisterEmbeddedDeletesTheSettingsAndTheirFolder)
