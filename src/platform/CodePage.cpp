@@ -45,7 +45,7 @@ public:
         std::string output;
         if (IsOpen())
             iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-        char buffer[512];
+        char buffer[16384];
         std::size_t done = 0;
         while (done < input.size()) {
             std::size_t result = static_cast<std::size_t>(-1);
@@ -174,15 +174,43 @@ std::optional<std::string> Utf8ToAnsiExactly(std::string_view text)
     return bytes;
 }
 
+// By the well-formed byte sequences of Unicode's table 3-7: no overlong forms, no surrogates,
+// nothing above U+10FFFF.
 bool IsUtf8Text(std::string_view text)
 {
-    static const Converter converter("UTF-16LE", "UTF-8");
-    bool valid = true;
-    converter.Convert(text, [&valid](std::string_view) -> Substitute {
-        valid = false;
-        return {std::string(), 1};
-    });
-    return valid;
+    const auto byte = [&text](std::size_t at) {
+        return at < text.size() ? static_cast<unsigned char>(text[at]) : 0u;
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        const unsigned lead = byte(at);
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned low = 0x80, high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (byte(at + 1) < low || byte(at + 1) > high)
+            return false;
+        for (std::size_t i = 2; i < length; ++i) {
+            if (byte(at + i) < 0x80 || byte(at + i) > 0xBF)
+                return false;
+        }
+        at += length;
+    }
+    return true;
 }
 
 bool IsAnsiText(std::string_view text)

@@ -1,5 +1,6 @@
 #include "PreviewDrawing.h"
 
+#include "PictureLoader.h"
 #include "PreviewPlacement.h"
 
 #include <QImageReader>
@@ -30,8 +31,10 @@ struct LoadedPicture {
 bool LoadPicture(const QString &path, QSize frame, const PreviewRequest &request,
                  LoadedPicture &loaded)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
+    PictureLoader picture(path);
+    if (!picture.IsLoadable())
+        return false;
+    QImageReader &reader = picture.Reader();
     loaded.size = reader.size();
     if (loaded.size.isValid() && reader.supportsOption(QImageIOHandler::ClipRect)) {
         const PreviewPlacement placed =

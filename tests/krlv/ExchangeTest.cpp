@@ -131,7 +131,7 @@ TEST(Import, HundredAndOneRowsAreRefused)
         csv += std::to_string(i) + "r,1,1,1,1,1,1\n";
     ReelRecordTable table;
     EXPECT_EQ(ImportRecords(csv, CsvEncoding::Utf8, table),
-              "101 records: a record file holds at most 100");
+              "more than 100 records: a record file holds at most 100");
     csv.erase(csv.rfind("100r"));
     EXPECT_EQ(ImportRecords(csv, CsvEncoding::Utf8, table), std::nullopt);
     EXPECT_EQ(table.m_count, 100);

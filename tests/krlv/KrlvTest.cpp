@@ -36,7 +36,7 @@ KrlvRun Krlv(const QStringList &arguments,
     process.start(KRLV_PATH, arguments);
     process.write(input);
     process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(10000));
+    EXPECT_TRUE(process.waitForFinished(60000));
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString()};
 }
@@ -291,6 +291,54 @@ TEST_F(KrlvTool, ImportReplacesAnExistingFileOnlyWhenForced)
     EXPECT_EQ(
         Krlv({"import", "-", "-o", Path("kept.krlv"), "--force"}, RLIM_INFINITY, csv).exitCode, 0);
     EXPECT_TRUE(ReadAll(Path("kept.krlv")).contains("new"));
+}
+
+#if !defined(KORLAVO_SANITIZED)
+// An endless pipe is refused at the bound, and memory that runs out is told, not a crash.
+TEST_F(KrlvTool, ImportReadsABoundedInputAndSaysWhenMemoryRunsOut)
+{
+    QProcess zeros;
+    QProcess krlv;
+    zeros.setStandardOutputProcess(&krlv);
+    krlv.setChildProcessModifier([] {
+        const rlimit limit{rlim_t{1} << 30, rlim_t{1} << 30};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    zeros.start("cat", {"/dev/zero"});
+    krlv.start(KRLV_PATH, {"import", "-", "-o", Path("endless.krlv")});
+    ASSERT_TRUE(krlv.waitForFinished(60000));
+    zeros.kill();
+    zeros.waitForFinished(5000);
+    EXPECT_EQ(krlv.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(krlv.exitCode(), 1);
+    EXPECT_EQ(krlv.readAllStandardError().toStdString(),
+              "krlv: - is larger than 256 MiB, more than any record file's records\n");
+    EXPECT_FALSE(QFile::exists(Path("endless.krlv")));
+
+    // 150 MB of one remark, read under a limit that cannot hold it twice.
+    const QByteArray huge =
+        "name,p0,p1,p2,p3,p4,p5,remark\nx,1,1,1,1,1,1," + QByteArray(150 << 20, 'r') + "\n";
+    const KrlvRun starved =
+        Krlv({"import", "-", "-o", Path("starved.krlv")}, rlim_t{400} << 20, huge);
+    EXPECT_EQ(starved.exitCode, 1);
+    EXPECT_EQ(starved.err, "krlv: out of memory\n");
+    EXPECT_FALSE(QFile::exists(Path("starved.krlv")));
+}
+#endif
+
+// A record file above the size every reader refuses is never written, nor replaces a good one.
+TEST_F(KrlvTool, ImportRefusesAFileTooLargeToOpenAgain)
+{
+    WriteAll(Path("good.krlv"), Bytes(ReelRecordTable{}));
+    QByteArray csv = "name,p0,p1,p2,p3,p4,p5,remark\n";
+    for (int i = 0; i < 100; ++i)
+        csv += "x,1,1,1,1,1,1," + QByteArray(700 << 10, 'r') + "\n";
+    const KrlvRun refused =
+        Krlv({"import", "-", "-o", Path("good.krlv"), "--force"}, RLIM_INFINITY, csv);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("a record file is read only up to 64 MiB"), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(ReadAll(Path("good.krlv")), Bytes(ReelRecordTable{}));
 }
 
 TEST_F(KrlvTool, EmptyFileHoldsNoRecords)

@@ -70,10 +70,47 @@ TEST(CodePage, ExactConversionFromUtf8RefusesWhatWouldBeLost)
     EXPECT_EQ(Utf8ToAnsiExactly(std::string("a\0b", 3)), std::string("a\0b", 3));
     EXPECT_EQ(Utf8ToAnsiExactly("\xC2\x80\xEF\xA3\xB0\xEF\xA3\xB3"), "\x80\xA0\xFF");
     EXPECT_EQ(Utf8ToAnsiExactly("a?b"), "a?b");
-    EXPECT_EQ(Utf8ToAnsiExactly("caf\xC3\xA9"), std::nullopt);    // é
+    EXPECT_EQ(Utf8ToAnsiExactly("caf\xC3\xA9"), std::nullopt);      // é
     EXPECT_EQ(Utf8ToAnsiExactly("\xF0\x9F\x98\x80"), std::nullopt); // outside the BMP
     EXPECT_EQ(Utf8ToAnsiExactly("a\xFF"), std::nullopt);            // no UTF-8
     EXPECT_EQ(Utf8ToAnsiExactly("\xE3\x83"), std::nullopt);         // cut short
 }
+
+} // namespace
+
+namespace {
+
+struct ValidityCase {
+    const char *label;
+    std::string text;
+    bool utf8;
+    bool ansi;
+
+    friend void PrintTo(const ValidityCase &c, std::ostream *out) { *out << c.label; }
+};
+
+class TextValidity : public testing::TestWithParam<ValidityCase> {};
+
+TEST_P(TextValidity, TellsUtf8FromCodePage932)
+{
+    EXPECT_EQ(IsUtf8Text(GetParam().text), GetParam().utf8);
+    EXPECT_EQ(IsAnsiText(GetParam().text), GetParam().ansi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextValidity,
+    testing::Values(
+        ValidityCase{"ASCII", "reel 1", true, true},
+        // Most UTF-8 also reads as some code page 932 text, which is why UTF-8 is tried first.
+        ValidityCase{"リール in UTF-8", "\xE3\x83\xAA\xE3\x83\xBC\xE3\x83\xAB", true, true},
+        ValidityCase{"リール in Shift-JIS", "\x83\x8A\x81\x5B\x83\x8B", false, true},
+        ValidityCase{"bytes Windows keeps", "\x80\xA0\xFD\xFE\xFF", false, true},
+        ValidityCase{"lead byte at the end", "a\x81", false, false},
+        ValidityCase{"lead byte before a line feed", "\x81\n", false, false},
+        ValidityCase{"overlong slash", "\xC0\xAF", false, true},
+        ValidityCase{"surrogate", "\xED\xA0\x80", false, true},
+        ValidityCase{"above U+10FFFF", "\xF4\x90\x80\x80", false, true},
+        ValidityCase{"emoji", "\xF0\x9F\x98\x80", true, false},
+        ValidityCase{"cut short", "\xE3\x83\xAA\xE3", false, false}));
 
 } // namespace

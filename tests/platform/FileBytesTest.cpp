@@ -14,7 +14,6 @@ namespace fs = std::filesystem;
 
 class FileBytes : public testing::Test {
 protected:
-
     std::optional<FileReadFailure> Read(const fs::path &path, std::size_t maxBytes = 1 << 20)
     {
         return ReadFileBytes(path.string(), maxBytes, bytes);

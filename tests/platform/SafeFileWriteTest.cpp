@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 
 class SafeFileWrite : public testing::Test {
 protected:
-
     static std::string Read(const fs::path &path)
     {
         std::ifstream in(path, std::ios::binary);

@@ -1,6 +1,7 @@
 #include "AnsiText.h"
 #include "FormFixture.h"
 #include "GifFile.h"
+#include "HangGuard.h"
 #include "PictureFrame.h"
 
 #include <QBuffer>
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 
@@ -258,6 +260,20 @@ TEST_F(Preview, WhatCannotBeLoadedKeepsThePreviousDrawingAndAnEmptyPathClears)
     EXPECT_EQ(at(0, 0), kBlack);
     EXPECT_EQ(at(300, 250), kWhite);
     EXPECT_FALSE(HasDarkPixel(QRect(1, 1, 598, 498)));
+}
+
+// A pipe or a device named as a picture is not loadable; reading it would wait for ever.
+TEST_F(Preview, PictureThatIsAPipeOrADeviceIsNotLoadedAndNeverHangs)
+{
+    Draw(Save("400x300.png", PatternImage(400, 300)), false);
+    const QImage before = surface();
+    const QString fifo = folder.filePath("fifo.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const HangGuard guard("drawing a pipe as a picture");
+    for (const QString &path : {fifo, QString("/dev/zero"), QString("/dev/tty")}) {
+        Draw(path, false);
+        EXPECT_EQ(surface(), before) << path.toStdString();
+    }
 }
 
 TEST_F(Preview, FortyEightMegapixelPhotoLoads)

@@ -17,11 +17,11 @@ std::string QuotedIfNeeded(const std::string &cell)
 
 class CsvReader {
 public:
-    explicit CsvReader(std::string_view text) : m_text(text) {}
+    CsvReader(std::string_view text, std::size_t maxRows) : m_text(text), m_maxRows(maxRows) {}
 
     std::optional<std::vector<CsvRow>> Read(std::string &error)
     {
-        while (m_at < m_text.size()) {
+        while (m_at < m_text.size() && m_rows.size() <= m_maxRows) {
             const char c = m_text[m_at];
             if (c == '"' && m_cell.empty()) {
                 if (!ReadQuotedCell(error))
@@ -40,7 +40,7 @@ public:
                 ++m_at;
             }
         }
-        if (!m_cell.empty() || !m_row.empty())
+        if ((!m_cell.empty() || !m_row.empty()) && m_rows.size() <= m_maxRows)
             EndRow();
         return std::move(m_rows);
     }
@@ -88,6 +88,7 @@ private:
     std::string Where() const { return "row " + std::to_string(m_rows.size() + 1) + ": "; }
 
     std::string_view m_text;
+    std::size_t m_maxRows;
     std::size_t m_at = 0;
     std::string m_cell;
     CsvRow m_row;
@@ -107,7 +108,8 @@ std::string CsvLine(const CsvRow &cells)
     return line + "\r\n";
 }
 
-std::optional<std::vector<CsvRow>> ReadCsv(std::string_view text, std::string &error)
+std::optional<std::vector<CsvRow>> ReadCsv(std::string_view text, std::string &error,
+                                           std::size_t maxRows)
 {
-    return CsvReader(text).Read(error);
+    return CsvReader(text, maxRows).Read(error);
 }

@@ -4,7 +4,7 @@ namespace {
 
 class JsonParser {
 public:
-    explicit JsonParser(std::string_view text) : m_text(text) {}
+    JsonParser(std::string_view text, std::size_t maxItems) : m_text(text), m_maxItems(maxItems) {}
 
     std::optional<JsonValue> ParseDocument(std::string &error)
     {
@@ -21,10 +21,15 @@ private:
     // Deeper nesting than any export has is refused rather than risking the stack.
     static constexpr int kMaxDepth = 32;
 
-    bool Fail(const char *problem)
+    bool Fail(std::string problem)
     {
-        m_problem = problem;
+        m_problem = std::move(problem);
         return false;
+    }
+
+    std::string TooManyItems() const
+    {
+        return "more than " + std::to_string(m_maxItems) + " values in one array or object";
     }
 
     void SkipBlanks()
@@ -89,6 +94,8 @@ private:
         if (Take("]"))
             return true;
         for (;;) {
+            if (value.items.size() == m_maxItems)
+                return Fail(TooManyItems());
             value.items.emplace_back();
             if (!ParseValue(value.items.back(), depth + 1))
                 return false;
@@ -115,6 +122,8 @@ private:
             SkipBlanks();
             if (!Take(":"))
                 return Fail("a colon is expected");
+            if (value.members.size() == m_maxItems)
+                return Fail(TooManyItems());
             value.members.emplace_back().name = std::move(key);
             if (!ParseValue(value.members.back(), depth + 1))
                 return false;
@@ -211,13 +220,14 @@ private:
     }
 
     std::string_view m_text;
+    std::size_t m_maxItems;
     std::size_t m_at = 0;
     std::string m_problem;
 };
 
 } // namespace
 
-std::optional<JsonValue> ReadJson(std::string_view text, std::string &error)
+std::optional<JsonValue> ReadJson(std::string_view text, std::string &error, std::size_t maxItems)
 {
-    return JsonParser(text).ParseDocument(error);
+    return JsonParser(text, maxItems).ParseDocument(error);
 }

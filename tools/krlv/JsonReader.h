@@ -4,6 +4,7 @@
 // back to the exact bits (a JSON library would turn "-0" into 0); strings are UTF-8 with every
 // escape resolved, \u0000 included. Plain C++.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,5 +20,7 @@ struct JsonValue {
     std::string name;               // a member's name
 };
 
-// The value `text` holds, or nothing with `error` saying where and why.
-std::optional<JsonValue> ReadJson(std::string_view text, std::string &error);
+// The value `text` holds, or nothing with `error` saying where and why. An array or object
+// with more than `maxItems` values is refused as soon as its next value begins.
+std::optional<JsonValue> ReadJson(std::string_view text, std::string &error,
+                                  std::size_t maxItems = SIZE_MAX);

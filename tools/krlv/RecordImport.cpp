@@ -62,8 +62,8 @@ bool IsColumn(const std::string &name)
 std::optional<std::string> TooMany(std::size_t records)
 {
     if (records > static_cast<std::size_t>(MAX_RECORDS))
-        return std::to_string(records) + " records: a record file holds at most " +
-               std::to_string(MAX_RECORDS);
+        return "more than " + std::to_string(MAX_RECORDS) +
+               " records: a record file holds at most " + std::to_string(MAX_RECORDS);
     return std::nullopt;
 }
 
@@ -109,7 +109,8 @@ std::optional<std::string> ImportCsv(std::string_view input, CellEncoding encodi
                                      ReelRecordTable &table)
 {
     std::string error;
-    const auto rows = ReadCsv(input, error);
+    // The header and one row more than a file holds are enough to refuse too many.
+    const auto rows = ReadCsv(input, error, MAX_RECORDS + 1);
     if (!rows)
         return error;
     if (rows->empty())
@@ -206,7 +207,8 @@ std::optional<std::string> ImportJsonRecord(const JsonValue &record, int slot,
 std::optional<std::string> ImportJson(std::string_view input, ReelRecordTable &table)
 {
     std::string error;
-    const auto root = ReadJson(input, error);
+    // No array or object of an export holds more values than a file holds records.
+    const auto root = ReadJson(input, error, MAX_RECORDS);
     if (!root)
         return error;
     if (root->kind != JsonValue::Kind::Object)

@@ -7,14 +7,18 @@
 #include "RecordImport.h"
 #include "RecordJson.h"
 
+#include "RecordFileWriter.h"
+
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
-#include <iterator>
+#include <new>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -218,20 +222,54 @@ int Count(const std::vector<std::string> &args)
     });
 }
 
-std::optional<std::string> ReadInput(const std::string &path)
+// What import reads at most: far more than the largest record file's export, far less than
+// would exhaust memory.
+constexpr std::size_t kMaxImportBytes = std::size_t{256} << 20;
+
+// The input of import: a regular file or a pipe ("-": standard input), read up to the bound.
+// Nothing, with `error` telling why, when it cannot be read whole.
+std::optional<std::string> ReadInput(const std::string &path, std::string &error)
 {
-    std::ifstream file;
-    std::istream *in = &std::cin;
-    if (path != "-") {
-        file.open(path, std::ios::binary);
-        if (!file)
-            return std::nullopt;
-        in = &file;
-    }
-    std::string bytes{std::istreambuf_iterator<char>(*in), {}};
-    if (in->bad())
+    const bool standardInput = path == "-";
+    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const auto close = [&] {
+        if (!standardInput && fd >= 0)
+            ::close(fd);
+    };
+    struct stat status {};
+    if (fd < 0 || ::fstat(fd, &status) != 0) {
+        error = "cannot read " + path;
+        close();
         return std::nullopt;
-    return bytes;
+    }
+    if (!standardInput && !S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) {
+        error = path + " is neither a file nor a pipe";
+        close();
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = "cannot read " + path;
+            break;
+        }
+        if (got == 0) {
+            close();
+            return bytes;
+        }
+        if (bytes.size() + static_cast<std::size_t>(got) > kMaxImportBytes) {
+            error = path + " is larger than " + std::to_string(kMaxImportBytes >> 20) +
+                    " MiB, more than any record file's records";
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    close();
+    return std::nullopt;
 }
 
 int Import(const std::vector<std::string> &args)
@@ -240,14 +278,21 @@ int Import(const std::vector<std::string> &args)
     if (!parsed.valid || parsed.files.size() != 1 || !parsed.output || parsed.csv)
         return UsageError();
     const std::string &target = *parsed.output;
-    const auto input = ReadInput(parsed.files.front());
+    std::string readError;
+    const auto input = ReadInput(parsed.files.front(), readError);
     if (!input) {
-        std::cerr << "krlv: cannot read " << parsed.files.front() << '\n';
+        std::cerr << "krlv: " << readError << '\n';
         return kExitFailure;
     }
     ReelRecordTable table;
     if (const auto error = ImportRecords(*input, parsed.encoding, table)) {
         std::cerr << "krlv: " << *error << '\n';
+        return kExitFailure;
+    }
+    // A file that no one could open again is not written, and replaces nothing.
+    if (const std::size_t size = WriteRecordFile(table).size(); size > MAX_RECORD_FILE_BYTES) {
+        std::cerr << "krlv: the record file would be " << size << " bytes; a record file is read "
+                  << "only up to " << (MAX_RECORD_FILE_BYTES >> 20) << " MiB\n";
         return kExitFailure;
     }
     const auto failure =
@@ -266,7 +311,7 @@ int Import(const std::vector<std::string> &args)
 
 } // namespace
 
-int main(int argc, char *argv[])
+int Run(int argc, char *argv[])
 {
     if (argc < 2)
         return UsageError();
@@ -289,4 +334,14 @@ int main(int argc, char *argv[])
     if (command == "import")
         return Import(args);
     return UsageError();
+}
+
+int main(int argc, char *argv[])
+{
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc &) {
+        std::cerr << "krlv: out of memory\n";
+        return kExitFailure;
+    }
 }

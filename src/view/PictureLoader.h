@@ -1,0 +1,32 @@
+#pragma once
+
+// The one way the program reads a picture file, as it reads record files: a regular file only,
+// opened once without waiting (a pipe or a device never hangs the program), at most
+// MAX_PICTURE_FILE_BYTES on disk and MAX_PICTURE_DECODED_BYTES once decoded by its header's
+// size, decoded from that same open file, with no turning by the camera's orientation tag.
+// Anything else is "not loadable".
+
+#include <QFile>
+#include <QImageReader>
+#include <QString>
+
+#include <cstdint>
+
+constexpr std::int64_t MAX_PICTURE_FILE_BYTES = std::int64_t{256} << 20;
+constexpr std::int64_t MAX_PICTURE_DECODED_BYTES = std::int64_t{512} << 20;
+
+class PictureLoader {
+public:
+    explicit PictureLoader(const QString &path);
+    PictureLoader(const PictureLoader &) = delete;
+    PictureLoader &operator=(const PictureLoader &) = delete;
+
+    // False when the file is not loadable; the reader must not be used then.
+    bool IsLoadable() const { return m_loadable; }
+    QImageReader &Reader() { return m_reader; }
+
+private:
+    QFile m_file;
+    QImageReader m_reader;
+    bool m_loadable = false;
+};
