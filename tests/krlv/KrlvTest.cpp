@@ -291,6 +291,14 @@ TEST_F(KrlvTool, ImportReplacesAnExistingFileOnlyWhenForced)
     EXPECT_EQ(
         Krlv({"import", "-", "-o", Path("kept.krlv"), "--force"}, RLIM_INFINITY, csv).exitCode, 0);
     EXPECT_TRUE(ReadAll(Path("kept.krlv")).contains("new"));
+
+    // A link that leads nowhere is a name that exists too, as krlv new takes it.
+    ASSERT_TRUE(QFile::link(Path("nowhere.krlv"), Path("dangling.krlv")));
+    const KrlvRun throughLink =
+        Krlv({"import", "-", "-o", Path("dangling.krlv")}, RLIM_INFINITY, csv);
+    EXPECT_EQ(throughLink.exitCode, 1);
+    EXPECT_NE(throughLink.err.find("--force"), std::string::npos);
+    EXPECT_FALSE(QFile::exists(Path("nowhere.krlv")));
 }
 
 #if !defined(KORLAVO_SANITIZED)

@@ -1,8 +1,11 @@
 #include "SafeFileWrite.h"
+#include "FileBytes.h"
 #include "TemporaryFolder.h"
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
@@ -117,6 +120,98 @@ TEST_F(SafeFileWrite, FailureKeepsTheOldFileByteForByte)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(Read(kept), "old bytes");
     EXPECT_EQ(Names(), std::vector<std::string>{"kept.krlv"});
+}
+
+TEST_F(SafeFileWrite, NewFileTakesTheUmasksModeAndKeepRefusesADanglingLink)
+{
+    const mode_t old = ::umask(027);
+    EXPECT_EQ(Save(folder / "new.krlv", "new"), std::nullopt);
+    ::umask(old);
+    struct stat status {};
+    ::stat((folder / "new.krlv").c_str(), &status);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+
+    // A link is a name that exists, even where it leads nowhere.
+    fs::create_symlink("nowhere.krlv", folder / "dangling.krlv");
+    EXPECT_EQ(Save(folder / "dangling.krlv", "new", ExistingTarget::Keep), EEXIST);
+    EXPECT_FALSE(fs::exists(folder / "nowhere.krlv"));
+}
+
+TEST_F(SafeFileWrite, LeftoversOfKilledSavesGoOnceAnHourOld)
+{
+    const std::string old = std::string(kTemporaryFilePrefix) + "0badc0de";
+    const std::string recent = std::string(kTemporaryFilePrefix) + "12345678";
+    Write(folder / old, "half");
+    Write(folder / recent, "half");
+    const timespec twoHoursAgo[2] = {{::time(nullptr) - 7200, 0}, {::time(nullptr) - 7200, 0}};
+    ::utimensat(AT_FDCWD, (folder / old).c_str(), twoHoursAgo, 0);
+    EXPECT_EQ(Save(folder / "reels.krlv", "new"), std::nullopt);
+    EXPECT_EQ(Names(), (std::vector<std::string>{recent, "reels.krlv"}));
+}
+
+// Tests that need a second user run as root, as CI does, and act as nobody.
+constexpr uid_t kNobody = 65534;
+
+// Another user who watches the folder never reads any of the bytes of a private file's save.
+TEST_F(SafeFileWrite, NoOtherUserReadsAPrivateFileWhileItIsSaved)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as a second user";
+    ::chmod(folder.c_str(), 0777);
+    const fs::path target = folder / "private.krlv";
+    Write(target, "secret");
+    ::chmod(target.c_str(), 0600);
+
+    const pid_t watcher = ::fork();
+    if (watcher == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(2);
+        // Opens every file of the folder as often as it can until the saves are over.
+        int leaks = 0;
+        while (!fs::exists(folder / "done")) {
+            std::error_code error;
+            for (const auto &entry : fs::directory_iterator(folder, error)) {
+                std::ifstream in(entry.path(), std::ios::binary);
+                char c;
+                if (in && in.get(c))
+                    ++leaks;
+            }
+        }
+        ::_exit(leaks == 0 ? 0 : 1);
+    }
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(Save(target, "secret " + std::to_string(i)), std::nullopt);
+    Write(folder / "done", "");
+    int status = 0;
+    ::waitpid(watcher, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+// A link another user put into a shared sticky folder is neither written nor read through.
+TEST_F(SafeFileWrite, LinkAnotherUserPlantedInASharedFolderIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to plant a link as a second user";
+    const fs::path shared = folder / "shared";
+    fs::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    const fs::path victim = folder / "victim.krlv";
+    Write(victim, "kept");
+    const fs::path planted = shared / "reels.krlv";
+    fs::create_symlink(victim, planted);
+    ASSERT_EQ(::lchown(planted.c_str(), kNobody, kNobody), 0);
+
+    EXPECT_EQ(Save(planted, "overwritten"), EACCES);
+    EXPECT_EQ(Read(victim), "kept");
+    std::vector<std::uint8_t> bytes;
+    const auto failure = ReadFileBytes(planted.string(), 1024, bytes);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->cause, FileErrorCause::AccessDenied);
+
+    // The user's own link there is followed.
+    ASSERT_EQ(::lchown(planted.c_str(), 0, 0), 0);
+    EXPECT_EQ(Save(planted, "mine"), std::nullopt);
+    EXPECT_EQ(Read(victim), "mine");
 }
 
 } // namespace
