@@ -226,3 +226,8 @@ bool IsAnsiText(std::string_view text)
     });
     return valid;
 }
+
+bool Utf8GivesBackExactly(std::string_view ansi)
+{
+    return Utf8ToAnsiExactly(AnsiToUtf8(ansi)) == ansi;
+}

@@ -12,6 +12,11 @@ std::string Utf16ToAnsi(std::u16string_view text);
 std::u16string AnsiToUtf16(std::string_view text);
 std::string AnsiToUtf8(std::string_view text);
 
+// Whether the code page 932 text `ansi` comes back byte for byte from its UTF-8: not so where
+// it holds bytes that are no code page 932, or one of the characters code page 932 holds twice
+// (NEC and IBM codes such as ED 40 and FA 5C), which come back as the other code.
+bool Utf8GivesBackExactly(std::string_view ansi);
+
 // Whether `text` is valid UTF-8.
 bool IsUtf8Text(std::string_view text);
 // Whether every byte of `text` reads as code page 932, the bytes Windows keeps included.

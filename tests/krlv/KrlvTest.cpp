@@ -147,7 +147,7 @@ TEST_F(KrlvTool, ExportConvertsTextsAndSpellsNonFiniteNumbers)
     const KrlvRun run = Krlv({"export", Path("texts.krlv")});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out,
-              "{\"count\": 1, \"records\": [{\"name\": \"リール\", \"image\": \"a\uFFFD\", "
+              "{\"count\": 1, \"records\": [{\"name\": \"リール\", \"image\": {\"cp932\": \"6183\"}, "
               "\"remark\": \"\\\"\\u0000\\\\\", \"offsetX\": \"inf\", \"offsetY\": \"nan\", "
               "\"param\": [0, 0, 0, 0, 0, \"-inf\"]}]}\n");
 }
@@ -245,12 +245,49 @@ TEST_F(KrlvTool, ZeroByteInATextTravelsAsJsonButIsRefusedAsCsv)
               0);
     EXPECT_EQ(ReadAll(Path("json.krlv")), ReadAll(Path("zero.krlv")));
 
-    const KrlvRun csv = Krlv({"export", "--csv", Path("zero.krlv")});
-    const KrlvRun refused = Krlv({"import", "-", "-o", Path("csv.krlv")}, RLIM_INFINITY,
-                                 QByteArray::fromStdString(csv.out));
+    for (const QStringList &csv :
+         {QStringList{"--csv"}, QStringList{"--csv", "--encoding", "cp932"}}) {
+        const KrlvRun refused = Krlv(QStringList{"export"} + csv + QStringList{Path("zero.krlv")});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(refused.err, "krlv: record 1, field remark: a zero byte, which CSV cannot "
+                               "carry; export it as JSON\n");
+    }
+}
+
+// Code page 932 holds some characters twice (NEC and IBM codes), and a record file may hold
+// bytes that are no code page 932 at all: JSON and code page 932 CSV give them back byte for
+// byte, UTF-8 CSV cannot and is refused at export.
+TEST_F(KrlvTool, BytesUtf8CannotGiveBackTravelAsJsonAndCodePage932Only)
+{
+    ReelRecordTable table;
+    table.m_count = 2;
+    table.m_name[0] = "\xED\x40 NEC";            // 纊, also FA 5C
+    table.m_remark[1] = "\xFA\x5C IBM \x81\x7F"; // and a lead byte with no valid trail
+    WriteAll(Path("twice.krlv"), Bytes(table));
+
+    const KrlvRun json = Krlv({"export", Path("twice.krlv")});
+    EXPECT_NE(json.out.find("\"name\": {\"cp932\": \"ED40204E4543\"}"), std::string::npos)
+        << json.out;
+    const QStringList ways[] = {{}, {"--csv", "--encoding", "cp932"}};
+    for (const QStringList &way : ways) {
+        const KrlvRun exported =
+            Krlv(QStringList{"export"} + way + QStringList{Path("twice.krlv")});
+        ASSERT_EQ(exported.exitCode, 0) << exported.err;
+        QFile::remove(Path("copy.krlv"));
+        QStringList importWay = way;
+        importWay.removeAll("--csv");
+        EXPECT_EQ(Krlv(QStringList{"import", "-", "-o", Path("copy.krlv")} + importWay,
+                       RLIM_INFINITY, QByteArray::fromStdString(exported.out))
+                      .exitCode,
+                  0);
+        EXPECT_EQ(ReadAll(Path("copy.krlv")), ReadAll(Path("twice.krlv")))
+            << way.join(' ').toStdString();
+    }
+    const KrlvRun refused = Krlv({"export", "--csv", Path("twice.krlv")});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.err, "krlv: row 2, column remark: a zero byte, which CSV cannot carry\n");
-    EXPECT_FALSE(QFile::exists(Path("csv.krlv")));
+    EXPECT_EQ(refused.err, "krlv: record 1, field name: bytes that UTF-8 cannot give back; export "
+                           "it as JSON or with --encoding cp932\n");
 }
 
 TEST_F(KrlvTool, CountShowsEachRecordsEstimateAsTheResultBoxDoes)

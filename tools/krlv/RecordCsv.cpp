@@ -49,6 +49,24 @@ std::string CountCsv(const ReelRecordTable &table, CsvEncoding encoding)
     return csv;
 }
 
+std::optional<std::string> TextCsvCannotCarry(const ReelRecordTable &table, CsvEncoding encoding)
+{
+    for (int i = 0; i < table.m_count; ++i) {
+        const std::pair<const char *, const Text *> texts[] = {{"name", &table.m_name[i]},
+                                                               {"image", &table.m_image[i]},
+                                                               {"remark", &table.m_remark[i]}};
+        for (const auto &[field, text] : texts) {
+            const std::string where = "record " + std::to_string(i + 1) + ", field " + field;
+            if (text->find('\0') != Text::npos)
+                return where + ": a zero byte, which CSV cannot carry; export it as JSON";
+            if (encoding == CsvEncoding::Utf8 && !Utf8GivesBackExactly(*text))
+                return where + ": bytes that UTF-8 cannot give back; export it as JSON or with "
+                               "--encoding cp932";
+        }
+    }
+    return std::nullopt;
+}
+
 std::string RecordTableToCsv(const ReelRecordTable &table, CsvEncoding encoding)
 {
     std::string csv =

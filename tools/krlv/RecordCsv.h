@@ -6,6 +6,7 @@
 
 #include "ReelRecordTable.h"
 
+#include <optional>
 #include <string>
 
 enum class CsvEncoding { Utf8, CodePage932 };
@@ -15,6 +16,10 @@ std::string CountLines(const ReelRecordTable &table);
 
 // no,name,count,length_mm,steps,p0..p5,remark,image
 std::string CountCsv(const ReelRecordTable &table, CsvEncoding encoding);
+
+// The first text that would not come back byte for byte from the CSV export in `encoding`,
+// named by its record and field, with why; nothing when every text would.
+std::optional<std::string> TextCsvCannotCarry(const ReelRecordTable &table, CsvEncoding encoding);
 
 // name,p0..p5,image,remark,offsetX,offsetY
 std::string RecordTableToCsv(const ReelRecordTable &table, CsvEncoding encoding);

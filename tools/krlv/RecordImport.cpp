@@ -4,8 +4,10 @@
 #include "Csv.h"
 #include "JsonReader.h"
 #include "NumberText.h"
+#include "RecordJson.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 
 namespace {
@@ -157,6 +159,26 @@ std::optional<std::string> ImportCsv(std::string_view input, CellEncoding encodi
     return std::nullopt;
 }
 
+// A text given as {"cp932": "ED40"}: its bytes in hexadecimal, two digits each.
+bool BytesOfHex(const JsonValue &object, Text &bytes)
+{
+    if (object.members.size() != 1 || object.members[0].name != kJsonBytesMember ||
+        object.members[0].kind != JsonValue::Kind::String)
+        return false;
+    const std::string &hex = object.members[0].text;
+    if (hex.size() % 2 != 0)
+        return false;
+    bytes.clear();
+    for (std::size_t at = 0; at < hex.size(); at += 2) {
+        unsigned value = 0;
+        const auto [end, error] = std::from_chars(hex.data() + at, hex.data() + at + 2, value, 16);
+        if (error != std::errc() || end != hex.data() + at + 2)
+            return false;
+        bytes += static_cast<char>(value);
+    }
+    return true;
+}
+
 std::optional<double> JsonNumber(const JsonValue &value)
 {
     if (value.kind == JsonValue::Kind::Number ||
@@ -177,11 +199,16 @@ std::optional<std::string> ImportJsonRecord(const JsonValue &record, int slot,
         const std::string &name = value.name;
         const std::string where = recordName + ", field " + name;
         if (fields.IsText(name)) {
-            if (value.kind != JsonValue::Kind::String)
-                return where + ": not a string";
             Text text;
-            if (const auto failure = ToAnsi(value.text, where, text))
+            if (value.kind == JsonValue::Kind::Object) {
+                if (!BytesOfHex(value, text))
+                    return where + ": not a string nor {\"" + kJsonBytesMember +
+                           "\": \"HEX\"} of code page 932 bytes";
+            } else if (value.kind != JsonValue::Kind::String) {
+                return where + ": not a string";
+            } else if (const auto failure = ToAnsi(value.text, where, text)) {
                 return failure;
+            }
             fields.SetText(name, text);
         } else if (name == "offsetX" || name == "offsetY") {
             const auto number = JsonNumber(value);

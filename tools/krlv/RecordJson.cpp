@@ -32,6 +32,22 @@ std::string JsonString(std::string_view utf8)
     return out + "\"";
 }
 
+// A text as a JSON string where its UTF-8 gives the same bytes back; otherwise as its bytes in
+// hexadecimal, {"cp932": "ED40"}, which import reads back exactly.
+std::string JsonText(const Text &text)
+{
+    if (Utf8GivesBackExactly(text))
+        return JsonString(AnsiToUtf8(text));
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 0xF];
+    }
+    return "{\"" + std::string(kJsonBytesMember) + "\": \"" + hex + "\"}";
+}
+
 // JSON has no infinities or NaN: they go as strings.
 std::string JsonNumber(double value)
 {
@@ -47,9 +63,9 @@ std::string RecordTableToJson(const ReelRecordTable &table)
     for (int i = 0; i < table.m_count; ++i) {
         if (i > 0)
             json += ", ";
-        json += "{\"name\": " + JsonString(AnsiToUtf8(table.m_name[i]));
-        json += ", \"image\": " + JsonString(AnsiToUtf8(table.m_image[i]));
-        json += ", \"remark\": " + JsonString(AnsiToUtf8(table.m_remark[i]));
+        json += "{\"name\": " + JsonText(table.m_name[i]);
+        json += ", \"image\": " + JsonText(table.m_image[i]);
+        json += ", \"remark\": " + JsonText(table.m_remark[i]);
         json += ", \"offsetX\": " + JsonNumber(table.m_offsetX[i]);
         json += ", \"offsetY\": " + JsonNumber(table.m_offsetY[i]);
         json += ", \"param\": [";

@@ -189,10 +189,11 @@ Arguments ParseArguments(const std::vector<std::string> &args)
 }
 
 // A command that prints the records of one file: `render` gives the text of the file's table
-// for the options given. A file that cannot be read is reported on standard error.
-int PrintRecords(
-    const std::vector<std::string> &args,
-    const std::function<std::string(const ReelRecordTable &, const Arguments &)> &render)
+// for the options given, or says why it refuses to. A file that cannot be read and a refusal
+// are reported on standard error.
+int PrintRecords(const std::vector<std::string> &args,
+                 const std::function<std::string(const ReelRecordTable &, const Arguments &,
+                                                 std::string &refusal)> &render)
 {
     const Arguments parsed = ParseArguments(args);
     if (!parsed.valid || parsed.files.size() != 1 || parsed.force || parsed.output)
@@ -202,24 +203,39 @@ int PrintRecords(
         std::cerr << loaded.failure;
         return kExitFailure;
     }
-    std::cout << render(loaded.table, parsed);
+    std::string refusal;
+    const std::string text = render(loaded.table, parsed, refusal);
+    if (!refusal.empty()) {
+        std::cerr << "krlv: " << refusal << '\n';
+        return kExitFailure;
+    }
+    std::cout << text;
     return 0;
 }
 
+// Export writes only what import gives back byte for byte.
 int Export(const std::vector<std::string> &args)
 {
-    return PrintRecords(args, [](const ReelRecordTable &table, const Arguments &parsed) {
-        return parsed.csv ? RecordTableToCsv(table, parsed.encoding.value_or(CsvEncoding::Utf8))
-                          : RecordTableToJson(table) + '\n';
-    });
+    return PrintRecords(
+        args, [](const ReelRecordTable &table, const Arguments &parsed, std::string &refusal) {
+            if (!parsed.csv)
+                return RecordTableToJson(table) + '\n';
+            const CsvEncoding encoding = parsed.encoding.value_or(CsvEncoding::Utf8);
+            if (const auto text = TextCsvCannotCarry(table, encoding)) {
+                refusal = *text;
+                return std::string();
+            }
+            return RecordTableToCsv(table, encoding);
+        });
 }
 
 int Count(const std::vector<std::string> &args)
 {
-    return PrintRecords(args, [](const ReelRecordTable &table, const Arguments &parsed) {
-        return parsed.csv ? CountCsv(table, parsed.encoding.value_or(CsvEncoding::Utf8))
-                          : CountLines(table);
-    });
+    return PrintRecords(
+        args, [](const ReelRecordTable &table, const Arguments &parsed, std::string &) {
+            return parsed.csv ? CountCsv(table, parsed.encoding.value_or(CsvEncoding::Utf8))
+                              : CountLines(table);
+        });
 }
 
 // What import reads at most: far more than the largest record file's export, far less than
