@@ -2,7 +2,7 @@
 # Installs what is missing on a Debian machine, builds Korlavo, then either starts the program
 # (./setup.sh run), runs every test (./setup.sh test), or builds everything with the address and
 # undefined-behaviour sanitizers, runs every test under them and fuzzes the record file reader
-# for a minute (./setup.sh hardened).
+# for a minute and the import readers for half a minute each (./setup.sh hardened).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -42,11 +42,16 @@ if [[ $mode == hardened ]]; then
     cmake --build build-hardened --parallel "$(nproc)"
     (cd build-hardened &&
         QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)")
-    # New inputs go to a scratch folder; the checked-in corpus is only read.
+    # New inputs go to scratch folders; the checked-in corpora are only read.
     found=$(mktemp -d)
     trap 'rm -rf "$found"' EXIT
+    mkdir "$found/record" "$found/json" "$found/csv"
     build-hardened/fuzz/record_file_fuzzer -max_total_time=60 -max_len=8192 \
-        -dict=fuzz/record.dict -print_final_stats=1 "$found" fuzz/corpus
+        -dict=fuzz/record.dict -print_final_stats=1 "$found/record" fuzz/corpus
+    build-hardened/fuzz/json_import_fuzzer -max_total_time=30 -max_len=8192 \
+        -dict=fuzz/json.dict -print_final_stats=1 "$found/json" fuzz/json-corpus
+    build-hardened/fuzz/csv_import_fuzzer -max_total_time=30 -max_len=8192 \
+        -dict=fuzz/csv.dict -print_final_stats=1 "$found/csv" fuzz/csv-corpus
     exit 0
 fi
 
