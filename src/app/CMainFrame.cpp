@@ -4,6 +4,7 @@
 #include "CKorlavoView.h"
 #include "CommandIds.h"
 #include "DialogUnits.h"
+#include "EditCommands.h"
 #include "FrameAccelerators.h"
 #include "LockKeys.h"
 #include "MainFrameResource.h"
@@ -84,6 +85,8 @@ CMainFrame::CMainFrame(CKorlavoDoc &document) : m_document(document)
     CreateToolBar();
     CreateStatusBar();
     new FrameAccelerators(this, [this](int command) { return CommandAction(command); });
+    new EditCommands(this, CommandAction(ID_EDIT_UNDO), CommandAction(ID_EDIT_CUT),
+                     CommandAction(ID_EDIT_COPY), CommandAction(ID_EDIT_PASTE));
 
     m_view = new CKorlavoView(this);
     setCentralWidget(m_view);
@@ -296,6 +299,9 @@ void CMainFrame::CreateToolBar()
         m_toolBar->addAction(action);
         m_toolBar->widgetForAction(action)->installEventFilter(this);
     }
+    // The Print button has neither text nor tooltip to be known by.
+    m_toolBar->widgetForAction(CommandAction(ID_FILE_PRINT))
+        ->setAccessibleName(QString::fromUtf8(ResourceString(IDS_PRINT_BUTTON_NAME)));
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The frame's accelerator table: its keys are translated into commands before any control of
-// the window sees them, so Ctrl+C in an edit box becomes the (disabled) Copy command and
-// copies nothing.
+// the window sees them, so Ctrl+C in an edit box becomes the Copy command, which copies from
+// the edit box that has the focus.
 
 #include <QKeyCombination>
 #include <QObject>

@@ -24,10 +24,47 @@ double ConvertDecimal(const std::string &number)
     return strtod_l(number.c_str(), nullptr, cLocale);
 }
 
+// The full-width forms an input method types for the characters the rule knows, in UTF-8.
+struct FullWidthForm {
+    std::string_view utf8;
+    char ascii;
+};
+constexpr FullWidthForm kFullWidthForms[] = {
+    {"\xEF\xBC\x90", '0'}, {"\xEF\xBC\x91", '1'}, {"\xEF\xBC\x92", '2'}, {"\xEF\xBC\x93", '3'},
+    {"\xEF\xBC\x94", '4'}, {"\xEF\xBC\x95", '5'}, {"\xEF\xBC\x96", '6'}, {"\xEF\xBC\x97", '7'},
+    {"\xEF\xBC\x98", '8'}, {"\xEF\xBC\x99", '9'}, {"\xEF\xBC\x8E", '.'}, {"\xEF\xBC\x8B", '+'},
+    {"\xEF\xBC\x8D", '-'}, {"\xE2\x88\x92", '-'}, {"\xEF\xBD\x85", 'e'}, {"\xEF\xBC\xA5", 'E'},
+    {"\xEF\xBD\x84", 'd'}, {"\xEF\xBC\xA4", 'D'}, {"\xE3\x80\x80", ' '},
+};
+
+// Full-width digits, point, signs, exponent letters and the ideographic space become their
+// ASCII forms; everything else stays, and ends the number where it stands.
+std::string FoldFullWidth(std::string_view text)
+{
+    std::string folded;
+    folded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const FullWidthForm *form = nullptr;
+        for (const FullWidthForm &candidate : kFullWidthForms) {
+            if (text.substr(i, candidate.utf8.size()) == candidate.utf8)
+                form = &candidate;
+        }
+        if (form) {
+            folded += form->ascii;
+            i += form->utf8.size();
+        } else {
+            folded += text[i++];
+        }
+    }
+    return folded;
+}
+
 } // namespace
 
-double ReadMeasurement(std::string_view text)
+double ReadMeasurement(std::string_view input)
 {
+    const std::string foldedText = FoldFullWidth(input);
+    const std::string_view text = foldedText;
     std::size_t i = 0;
     while (i < text.size() && IsBlank(text[i]))
         ++i;

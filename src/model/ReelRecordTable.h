@@ -1,8 +1,9 @@
 #pragma once
 
 // The reel record table: 100 slots held as parallel arrays, and the number of slots in use.
-// Slots at or beyond m_count keep whatever they last held; nothing ever resets a slot.
-// The document owns one of these by value; the record file reads and writes it in place.
+// Slots at or beyond m_count keep whatever they last held; only removing a record resets the
+// slot it frees. The document owns one of these by value; the record file reads and writes it
+// in place.
 
 #include "ReelTable.h"
 #include "Text.h"
@@ -21,4 +22,16 @@ struct ReelRecordTable {
     std::array<double, MAX_RECORDS> m_offsetX;
     std::array<double, MAX_RECORDS> m_offsetY;
     int m_count;
+
+    // Removes record `index` of those in use: the later ones move up one slot and the slot freed
+    // at the end holds the default record, so a later add never brings the removed one back.
+    // False, with nothing changed, for an index not in use or the last remaining record.
+    bool RemoveRecord(int index);
+    // Exchanges record `index` with its neighbour `index + step` (step -1 or 1). False, with
+    // nothing changed, when either is not in use.
+    bool MoveRecord(int index, int step);
+
+private:
+    void SwapSlots(int a, int b);
+    void ResetSlot(int slot);
 };

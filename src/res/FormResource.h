@@ -5,6 +5,7 @@
 // dialog units of the form font, "MS UI Gothic" 10 pt.
 
 #include <span>
+#include <string_view>
 
 constexpr int IDD_FORM = 101;
 constexpr int FORM_WIDTH_DU = 560;
@@ -58,3 +59,7 @@ struct ControlResource {
 };
 
 std::span<const ControlResource> FormResource();
+
+// The name an edit box is known by to screen readers and test tools: its label's text; empty
+// for a control that is no edit box.
+std::string_view EditName(int id);

@@ -10,6 +10,12 @@ enum ResourceId : int {
     // The program's own messages beyond the framework's.
     IDP_FILE_CHANGED_ON_DISK = 201,
     IDP_PICTURE_PATH_NOT_ANSI = 202,
+    IDP_ASK_TO_DELETE_RECORD = 203,
+    IDS_DELETE_RECORD = 204,
+    IDS_MOVE_RECORD_UP = 205,
+    IDS_MOVE_RECORD_DOWN = 206,
+    IDS_PICTURE_FILES_FILTER = 207,
+    IDS_PRINT_BUTTON_NAME = 208,
     IDS_APP_TITLE = 57344,
     IDS_IDLE_MESSAGE = 57345,
     IDS_OPEN_TITLE = 61440,

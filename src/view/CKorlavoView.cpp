@@ -15,6 +15,7 @@
 #include "Prompts.h"
 #include "ResourceStrings.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -92,6 +94,22 @@ CKorlavoView::CKorlavoView(QWidget *parent) : QScrollArea(parent), m_form(new QW
     // Only a change the user makes notifies; the form's own changes are made with signals blocked.
     connect(Bind<QListWidget>(Control(IDC_RECORD_LIST)), &QListWidget::itemSelectionChanged, this,
             &CKorlavoView::OnRecordListSelChange);
+    CreateRecordListActions();
+
+    for (const auto &[id, control] : m_controls) {
+        if (const std::string_view name = EditName(id); !name.empty())
+            control->setAccessibleName(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    }
+    // Enter in a field of the reel parameters counts, and the field is ready for the next value.
+    for (const int id : {IDC_NAME, IDC_REEL_MIN, IDC_REEL_MAX, IDC_CHIP_THICK, IDC_CHIP_PITCH,
+                         IDC_SIDE_THICK, IDC_FINAL_RATIO, IDC_REMARK}) {
+        auto *edit = Bind<QLineEdit>(Control(id));
+        connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
+            OnCountClicked();
+            edit->setFocus();
+            edit->selectAll();
+        });
+    }
 
     Control(IDC_REEL_MIN)->setFocus();
 }
@@ -202,6 +220,60 @@ void CKorlavoView::OnScrollAction(QScrollBar *bar, int action)
         bar->setSliderPosition(bar->value() - step);
 }
 
+// 削除, 上へ移動 and 下へ移動 in the list's context menu, with their keys while the list has
+// the focus.
+void CKorlavoView::CreateRecordListActions()
+{
+    auto *list = Bind<QListWidget>(Control(IDC_RECORD_LIST));
+    const auto add = [list](int textId, const QKeySequence &keys) {
+        auto *action = new QAction(QString::fromUtf8(ResourceString(textId)), list);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        list->addAction(action);
+        return action;
+    };
+    m_deleteRecord = add(IDS_DELETE_RECORD, QKeySequence(Qt::Key_Delete));
+    m_moveRecordUp = add(IDS_MOVE_RECORD_UP, QKeySequence(Qt::AltModifier | Qt::Key_Up));
+    m_moveRecordDown = add(IDS_MOVE_RECORD_DOWN, QKeySequence(Qt::AltModifier | Qt::Key_Down));
+    list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(m_deleteRecord, &QAction::triggered, this, &CKorlavoView::OnDeleteRecord);
+    connect(m_moveRecordUp, &QAction::triggered, this, [this] { OnMoveRecord(-1); });
+    connect(m_moveRecordDown, &QAction::triggered, this, [this] { OnMoveRecord(1); });
+}
+
+void CKorlavoView::OnDeleteRecord()
+{
+    TakeListSelection();
+    if (!HasCurrentRecord() || m_pDoc->m_count <= 1)
+        return;
+    const QString entry = m_listRecords->item(m_sel)->text();
+    const QString question =
+        QString::fromStdString(FormatResourceString(IDP_ASK_TO_DELETE_RECORD, entry.toStdString()));
+    if (m_pDoc->UserPrompts().MessageBox(question, Prompts::Buttons::YesNo) !=
+            Prompts::Answer::Yes ||
+        !m_pDoc->RemoveRecord(m_sel))
+        return;
+    // The next record takes the place; after the last one, the one before it.
+    m_sel = std::min(m_sel, m_pDoc->m_count - 1);
+    ShowChangedRecords();
+}
+
+void CKorlavoView::OnMoveRecord(int step)
+{
+    TakeListSelection();
+    if (!m_pDoc->MoveRecord(m_sel, step))
+        return;
+    m_sel += step;
+    ShowChangedRecords();
+}
+
+void CKorlavoView::ShowChangedRecords()
+{
+    m_pDoc->SetModifiedFlag();
+    RefreshRecordList();
+    ShowRecordFields();
+}
+
 void CKorlavoView::RefreshRecordList()
 {
     const QSignalBlocker blocker(m_listRecords);
@@ -218,6 +290,10 @@ void CKorlavoView::RefreshRecordList()
         m_listRecords->clearSelection();
     }
     m_btnAdd->setEnabled(m_pDoc->m_count < MAX_RECORDS);
+    const bool current = HasCurrentRecord();
+    m_deleteRecord->setEnabled(current && m_pDoc->m_count > 1);
+    m_moveRecordUp->setEnabled(current && m_sel > 0);
+    m_moveRecordDown->setEnabled(current && m_sel + 1 < m_pDoc->m_count);
 }
 
 // Until the initial update the data path edit keeps what it showed; a later first save into a
@@ -283,7 +359,7 @@ void CKorlavoView::OnCountClicked()
     RefreshRecordList();
     for (int column = 0; column < PARAM_COUNT; ++column)
         m_pDoc->m_param[m_sel][column] =
-            ReadMeasurement(QStringToAnsi(MeasurementEdit(column)->text()));
+            ReadMeasurement(MeasurementEdit(column)->text().toStdString());
     m_pDoc->SetModifiedFlag();
     TakeInputBaseline();
     const ChipEstimate estimate = EstimateChipCount(m_pDoc->m_param[m_sel]);
@@ -353,7 +429,9 @@ void CKorlavoView::OnSelectImageClicked()
     Prompts &prompts = m_pDoc->UserPrompts();
     const auto chosen = prompts.OpenFileName(
         {QString::fromUtf8(ResourceString(IDS_OPEN_TITLE)),
-         {QStringLiteral("jpeg file(*.jpg)"), QStringLiteral("gif file(*.gif)")},
+         {QStringLiteral("jpeg file(*.jpg)"), QStringLiteral("gif file(*.gif)"),
+          QString::fromUtf8(ResourceString(IDS_PICTURE_FILES_FILTER)),
+          QString::fromUtf8(ResourceString(IDS_ALL_FILES_FILTER))},
          QString(),
          m_dataFolder.isEmpty() ? initialName : m_dataFolder + '/' + initialName});
     if (!chosen)
@@ -368,6 +446,7 @@ void CKorlavoView::OnSelectImageClicked()
         return;
     }
     m_pDoc->m_image[m_sel] = QStringToAnsi(stored);
+    SetEditText(m_editImagePath, stored);
     m_pDoc->SetModifiedFlag();
     m_previewTimer.start();
 }

@@ -16,6 +16,7 @@
 #include <map>
 
 class CKorlavoDoc;
+class QAction;
 class QCheckBox;
 class QFrame;
 class QLineEdit;
@@ -51,6 +52,10 @@ public:
     void OnCopyClicked();
     void OnPasteClicked();
     void OnRecordListSelChange();
+    // The selected record goes, after the user's yes; the last one cannot.
+    void OnDeleteRecord();
+    // The selected record changes places with the one above (-1) or below (1).
+    void OnMoveRecord(int step);
     void OnSelectImageClicked();
     // The preview timer fired: the current record's picture is drawn.
     void OnTimer();
@@ -77,6 +82,9 @@ private:
     int PageStep(Qt::Orientation orientation) const;
     void OnScrollAction(QScrollBar *bar, int action);
     void TakeListSelection();
+    void CreateRecordListActions();
+    // After a delete or move: the document is modified and the form shows the current record.
+    void ShowChangedRecords();
     void Pan(bool (*step)(double &), double &offset);
     bool HasCurrentRecord() const;
     QLineEdit *MeasurementEdit(int column) const;
@@ -114,6 +122,9 @@ private:
     QPushButton *m_btnPanLeft = nullptr;
     QCheckBox *m_chkShrink = nullptr;
     QLineEdit *m_editRemark = nullptr;
+    QAction *m_deleteRecord = nullptr;
+    QAction *m_moveRecordUp = nullptr;
+    QAction *m_moveRecordDown = nullptr;
 
     QWidget *m_form;
     std::map<int, QWidget *> m_controls;

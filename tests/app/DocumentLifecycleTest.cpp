@@ -410,8 +410,10 @@ TEST_F(Lifecycle, PictureInTheDataFolderTravelsWithItsRecordFile)
     prompts.fileNames = {Path("first/pic/reel.png")};
     Click(IDC_SELECT_IMAGE);
     ASSERT_EQ(prompts.dialogs.size(), 1u);
-    EXPECT_EQ(prompts.dialogs[0].dialog.filters,
-              QStringList({"jpeg file(*.jpg)", "gif file(*.gif)"}));
+    EXPECT_EQ(
+        prompts.dialogs[0].dialog.filters,
+        QStringList({"jpeg file(*.jpg)", "gif file(*.gif)",
+                     "画像ファイル (*.jpg *.jpeg *.png *.gif *.bmp)", "すべてのファイル (*)"}));
     EXPECT_EQ(doc().m_image[0], "\\pic\\reel.png");
     EXPECT_TRUE(doc().IsModified());
     EXPECT_TRUE(frame().View()->PreviewTimer().isActive());

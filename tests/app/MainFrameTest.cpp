@@ -63,7 +63,8 @@ TEST_F(MainFrame, CannotBeResizedOrMaximised)
 TEST_F(MainFrame, MenusHoldEveryItemWithItsTextAndState)
 {
     const QStringList titles = {"ファイル(&F)", "編集(&E)", "表示(&V)", "ヘルプ(&H)"};
-    // The edit commands have no handler; the recent-file list is empty.
+    // No edit box has the focus, so the edit commands are disabled; the recent-file list is
+    // empty.
     const std::vector<std::vector<ItemExpectation>> items = {
         {{"新規作成\tCtrl+N(&N)", true},
          {"開く...\tCtrl+O(&O)", true},
@@ -156,7 +157,7 @@ TEST_F(MainFrame, CommandsHaveTheirPromptsAndTooltips)
         {ID_FILE_MRU_FILE1, "指定のファイルを開く", ""},
         {ID_EDIT_UNDO, "直前に行った動作を元に戻す", "元に戻す"},
         {ID_EDIT_CUT, "選択範囲を切り取ってクリップボードに保存", "切り取り"},
-        {ID_EDIT_COPY, "選択範囲をコピーしてクリップボードに保存", "保存"},
+        {ID_EDIT_COPY, "選択範囲をコピーしてクリップボードに保存", "コピー"},
         {ID_EDIT_PASTE, "クリップボードの内容を貼り付け", "貼り付け"},
         {ID_APP_ABOUT, "プログラム情報、バージョン、著作権を表示します。", "バージョン情報"},
         {ID_APP_EXIT, "アプリケーションを終了し、ファイルの保存を指示\\終了", ""},

@@ -35,7 +35,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"nan", 0.0}, ReadCase{"0x10", 0.0}, ReadCase{".5", 0.5},
                     ReadCase{"5.", 5.0}, ReadCase{"1.2.3", 1.2}, ReadCase{"-0", -0.0},
                     ReadCase{"+7", 7.0}, ReadCase{"- 7", 0.0}, ReadCase{"1e999", kInf},
-                    ReadCase{"-1e999", -kInf}, ReadCase{"1e-999", 0.0}, ReadCase{"0.895", 0.895}));
+                    ReadCase{"-1e999", -kInf}, ReadCase{"1e-999", 0.0}, ReadCase{"0.895", 0.895},
+                    // Full-width, as an input method types in full-width mode.
+                    ReadCase{"６０", 60.0}, ReadCase{"４", 4.0}, ReadCase{"１．３１", 1.31},
+                    ReadCase{"－０．５", -0.5}, ReadCase{"−2", -2.0}, ReadCase{"＋７", 7.0},
+                    ReadCase{"１ｅ２", 100.0}, ReadCase{"１Ｅ－１", 0.1}, ReadCase{"２ｄ１", 20.0},
+                    ReadCase{"1Ｄ1", 10.0}, ReadCase{"\u3000\u3000４８", 48.0},
+                    ReadCase{"１２．５ｍｍ", 12.5}, ReadCase{"１，５", 1.0},
+                    ReadCase{"１、５", 1.0}, ReadCase{"一", 0.0}));
 
 TEST(ReadMeasurement, IgnoresTheLocaleDecimalSeparator)
 {

@@ -95,6 +95,10 @@ TEST_F(Preview, CentredPictureKeepsItsSizeWithTheCaptionBelowLeft)
     Draw(Save("599x499.png", PatternImage(599, 499)), false);
     EXPECT_EQ(at(0, 0), Pattern(0, 0));
     EXPECT_EQ(at(598, 300), Pattern(598, 300));
+
+    Draw(Save("400x300.bmp", PatternImage(400, 300)), false);
+    EXPECT_EQ(at(100, 100), Pattern(0, 0));
+    EXPECT_EQ(at(499, 399), Pattern(399, 299));
 }
 
 struct ShrunkCase {
