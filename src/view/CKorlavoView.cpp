@@ -12,6 +12,7 @@
 #include "PicturePath.h"
 #include "PreviewDrawing.h"
 #include "PreviewPlacement.h"
+#include "PreviewRenderer.h"
 #include "Prompts.h"
 #include "ResourceStrings.h"
 
@@ -76,6 +77,16 @@ CKorlavoView::CKorlavoView(QWidget *parent) : QScrollArea(parent), m_form(new QW
     m_previewTimer.setSingleShot(true);
     m_previewTimer.setInterval(PREVIEW_DELAY_MS);
     connect(&m_previewTimer, &QTimer::timeout, this, &CKorlavoView::OnTimer);
+    connect(&m_renderer, &PreviewRenderer::WaitTextDrawn, this, [this](const QImage &frame) {
+        m_picture->Surface() = frame;
+        m_picture->repaint();
+    });
+    connect(&m_renderer, &PreviewRenderer::Drawn, this, [this](const QImage &frame) {
+        m_picture->Surface() = frame;
+        m_picture->update();
+        emit PreviewDrawn();
+    });
+    connect(&m_renderer, &PreviewRenderer::NotLoadable, this, &CKorlavoView::PreviewDrawn);
 
     const auto onClick = [this](int id, void (CKorlavoView::*handler)()) {
         connect(Bind<QPushButton>(Control(id)), &QPushButton::clicked, this, handler);
@@ -451,9 +462,29 @@ void CKorlavoView::OnSelectImageClicked()
     m_previewTimer.start();
 }
 
+// The timer's drawing goes to a worker thread; the form goes on answering meanwhile.
 void CKorlavoView::OnTimer()
 {
-    DrawPreview(m_pDoc->m_image[m_sel]);
+    const Text &storedPath = m_pDoc->m_image[m_sel];
+    if (storedPath.empty()) {
+        m_renderer.Cancel();
+        DrawPreview(storedPath);
+        emit PreviewDrawn();
+        return;
+    }
+    m_renderer.Draw(PreviewRequestFor(storedPath), m_picture->Surface().size());
+}
+
+bool CKorlavoView::PreviewPending() const
+{
+    return m_previewTimer.isActive() || m_renderer.Busy();
+}
+
+PreviewRequest CKorlavoView::PreviewRequestFor(const Text &storedPath) const
+{
+    const QString loadPath = QString::fromStdString(
+        ComposeImagePath(m_dataFolder.toStdString(), AnsiToQString(storedPath).toStdString()));
+    return {loadPath, m_chkShrink->isChecked(), m_pDoc->m_offsetX[m_sel], m_pDoc->m_offsetY[m_sel]};
 }
 
 void CKorlavoView::DrawPreview(const Text &storedPath)
@@ -462,12 +493,8 @@ void CKorlavoView::DrawPreview(const Text &storedPath)
     if (storedPath.empty()) {
         ClearSurface(surface);
     } else {
-        const QString loadPath = QString::fromStdString(
-            ComposeImagePath(m_dataFolder.toStdString(), AnsiToQString(storedPath).toStdString()));
-        const PreviewRequest request{loadPath, m_chkShrink->isChecked(), m_pDoc->m_offsetX[m_sel],
-                                     m_pDoc->m_offsetY[m_sel]};
         // The wait text shows before the slow work of shrinking starts.
-        if (!DrawPicture(surface, request, [this] { m_picture->repaint(); }))
+        if (!DrawPicture(surface, PreviewRequestFor(storedPath), [this] { m_picture->repaint(); }))
             return;
     }
     m_picture->update();

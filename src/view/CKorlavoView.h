@@ -6,6 +6,7 @@
 // holds input not yet stored. The view keeps a pointer to the document (not owned).
 
 #include "PendingEdits.h"
+#include "PreviewRenderer.h"
 #include "ReelRecordTable.h"
 #include "Text.h"
 
@@ -57,9 +58,13 @@ public:
     // The selected record changes places with the one above (-1) or below (1).
     void OnMoveRecord(int step);
     void OnSelectImageClicked();
-    // The preview timer fired: the current record's picture is drawn.
+    // The preview timer fired: the current record's picture is drawn off the user-interface
+    // thread; PreviewDrawn tells when it is done.
     void OnTimer();
+    // Draws at once, on this thread.
     void DrawPreview(const Text &storedPath);
+    // The timer is armed or its drawing is not done yet.
+    bool PreviewPending() const;
     void OnPanUpClicked();
     void OnPanDownClicked();
     void OnPanRightClicked();
@@ -74,6 +79,8 @@ public:
 signals:
     // The size the main window should take so that the view holds exactly the form.
     void FrameSizeWanted(const QSize &size);
+    // The timer's drawing is done, or found the picture not loadable.
+    void PreviewDrawn();
 
 private:
     void DoDataExchange();
@@ -86,6 +93,7 @@ private:
     // After a delete or move: the document is modified and the form shows the current record.
     void ShowChangedRecords();
     void Pan(bool (*step)(double &), double &offset);
+    PreviewRequest PreviewRequestFor(const Text &storedPath) const;
     bool HasCurrentRecord() const;
     QLineEdit *MeasurementEdit(int column) const;
     // The edits whose input the count button stores: the name, the six measurements, the remark.
@@ -129,4 +137,5 @@ private:
     QWidget *m_form;
     std::map<int, QWidget *> m_controls;
     QTimer m_previewTimer;
+    PreviewRenderer m_renderer;
 };

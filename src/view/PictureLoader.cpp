@@ -17,6 +17,7 @@ PictureLoader::PictureLoader(const QString &path)
         ::close(fd);
         return;
     }
+    m_stamp = StampOf(status);
     m_reader.setDevice(&m_file);
     m_reader.setAutoTransform(false);
     const QSize size = m_reader.size();

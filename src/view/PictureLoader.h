@@ -6,6 +6,8 @@
 // size, decoded from that same open file, with no turning by the camera's orientation tag.
 // Anything else is "not loadable".
 
+#include "FileStamp.h"
+
 #include <QFile>
 #include <QImageReader>
 #include <QString>
@@ -24,9 +26,12 @@ public:
     // False when the file is not loadable; the reader must not be used then.
     bool IsLoadable() const { return m_loadable; }
     QImageReader &Reader() { return m_reader; }
+    // The identity, size and modification time of the file opened.
+    const FileStamp &Stamp() const { return m_stamp; }
 
 private:
     QFile m_file;
+    FileStamp m_stamp;
     QImageReader m_reader;
     bool m_loadable = false;
 };

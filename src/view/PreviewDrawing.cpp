@@ -24,6 +24,7 @@ struct LoadedPicture {
     QImage image;
     QSize size;    // of the whole picture
     QPoint origin; // where `image` lies in the whole picture when only a part was decoded
+    FileStamp stamp;
 };
 
 // Decodes only the window the panned way copies, where the decoder can clip; everything else
@@ -34,6 +35,7 @@ bool LoadPicture(const QString &path, QSize frame, const PreviewRequest &request
     PictureLoader picture(path);
     if (!picture.IsLoadable())
         return false;
+    loaded.stamp = picture.Stamp();
     QImageReader &reader = picture.Reader();
     loaded.size = reader.size();
     if (loaded.size.isValid() && reader.supportsOption(QImageIOHandler::ClipRect)) {
@@ -109,12 +111,14 @@ void ClearSurface(QImage &surface)
 }
 
 bool DrawPicture(QImage &surface, const PreviewRequest &request,
-                 const std::function<void()> &showWaitText)
+                 const std::function<void()> &showWaitText, FileStamp *stamp)
 {
     const QSize frame = surface.size();
     LoadedPicture loaded;
     if (!LoadPicture(request.path, frame, request, loaded))
         return false;
+    if (stamp)
+        *stamp = loaded.stamp;
     const int w = loaded.size.width();
     const int h = loaded.size.height();
     const PreviewPlacement placed = PlacePreview(w, h, frame.width(), frame.height(),

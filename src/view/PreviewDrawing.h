@@ -5,6 +5,8 @@
 // with its size as a caption. A large photo is decoded no further than the drawing needs
 // where the decoder can clip without changing a pixel.
 
+#include "FileStamp.h"
+
 #include <QImage>
 #include <QString>
 
@@ -22,6 +24,7 @@ void ClearSurface(QImage &surface);
 
 // False, with the surface untouched, when the picture cannot be loaded: no such file, not a
 // picture, or too large to hold. `showWaitText` runs once "Wait a little" is drawn and before
-// the slow work of shrinking starts.
+// the slow work of shrinking starts. `stamp`, when given, tells the file that was drawn. Safe
+// on any thread: it touches nothing but its arguments.
 bool DrawPicture(QImage &surface, const PreviewRequest &request,
-                 const std::function<void()> &showWaitText);
+                 const std::function<void()> &showWaitText, FileStamp *stamp = nullptr);

@@ -182,12 +182,12 @@ TEST_F(Preview, ArrowClicksPanThroughTheTimerAndRoundAsDoublesDo)
 {
     const QString path = Save("1600x1200.png", PatternImage(1600, 1200));
     document.m_image[0] = QStringToAnsi(path);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !view().PreviewTimer().isActive(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view().PreviewPending(); }));
     click(IDC_PAN_RIGHT);
     click(IDC_PAN_RIGHT);
     EXPECT_EQ(document.m_offsetX[0], -0.30000000000000004);
     EXPECT_TRUE(view().PreviewTimer().isActive());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !view().PreviewTimer().isActive(); }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !view().PreviewPending(); }));
     EXPECT_EQ(at(0, 1), Pattern(19, 231)); // trunc(19.999999999999943)
     EXPECT_TRUE(document.IsModified());
 }
@@ -264,6 +264,21 @@ TEST_F(Preview, WhatCannotBeLoadedKeepsThePreviousDrawingAndAnEmptyPathClears)
     EXPECT_EQ(at(0, 0), kBlack);
     EXPECT_EQ(at(300, 250), kWhite);
     EXPECT_FALSE(HasDarkPixel(QRect(1, 1, 598, 498)));
+}
+
+// The timer's drawing, made on a worker thread, keeps the earlier picture too.
+TEST_F(Preview, TimedDrawingOfWhatCannotBeLoadedKeepsTheEarlierPicture)
+{
+    document.m_image[0] = QStringToAnsi(Save("400x300.png", PatternImage(400, 300)));
+    click(IDC_SHRINK);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view().PreviewPending(); }));
+    EXPECT_EQ(at(100, 100), Pattern(0, 0));
+    const QImage before = surface();
+
+    document.m_image[0] = QStringToAnsi(folder.filePath("missing.png"));
+    click(IDC_SHRINK);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view().PreviewPending(); }));
+    EXPECT_EQ(surface(), before);
 }
 
 // A pipe or a device named as a picture is not loadable; reading it would wait for ever.
