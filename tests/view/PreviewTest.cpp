@@ -269,14 +269,17 @@ TEST_F(Preview, WhatCannotBeLoadedKeepsThePreviousDrawingAndAnEmptyPathClears)
 // The timer's drawing, made on a worker thread, keeps the earlier picture too.
 TEST_F(Preview, TimedDrawingOfWhatCannotBeLoadedKeepsTheEarlierPicture)
 {
+    const auto redraw = [this] {
+        QTest::mouseClick(control<QCheckBox>(IDC_SHRINK), Qt::LeftButton);
+    };
     document.m_image[0] = QStringToAnsi(Save("400x300.png", PatternImage(400, 300)));
-    click(IDC_SHRINK);
+    redraw();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view().PreviewPending(); }));
     EXPECT_EQ(at(100, 100), Pattern(0, 0));
     const QImage before = surface();
 
     document.m_image[0] = QStringToAnsi(folder.filePath("missing.png"));
-    click(IDC_SHRINK);
+    redraw();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view().PreviewPending(); }));
     EXPECT_EQ(surface(), before);
 }
