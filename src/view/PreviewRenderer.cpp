@@ -35,6 +35,7 @@ PreviewRenderer::PreviewRenderer(std::int64_t cacheBytes, QObject *parent)
     : QObject(parent), m_latest(std::make_shared<std::atomic<std::uint64_t>>(0)),
       m_drawings(static_cast<int>(cacheBytes / 1024))
 {
+    // One decode at a time: a second one would take the core the user-interface thread needs.
     m_pool.setMaxThreadCount(1);
 }
 
