@@ -2,10 +2,16 @@
 
 #include "ChipEstimate.h"
 #include "MeasurementText.h"
+#include "RecordFileDisk.h"
 #include "RecordFileReader.h"
 #include "RecordFileWriter.h"
 
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -49,5 +55,29 @@ void ReadFullFile(benchmark::State &state)
         benchmark::DoNotOptimize(ReadRecordFile(bytes, table));
 }
 BENCHMARK(ReadFullFile);
+
+// What krlv count does for each of 10,000 files of 100 records: the bounded read from disk and
+// each record's estimate.
+void CountTenThousandFiles(benchmark::State &state)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("korlavo-count-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> files;
+    for (int i = 0; i < 10000; ++i) {
+        files.push_back((folder / (std::to_string(i) + ".krlv")).string());
+        SaveRecordFileToDisk(files.back(), files.back(), FullTable());
+    }
+    for (auto _ : state) {
+        for (const std::string &file : files) {
+            ReelRecordTable table;
+            LoadRecordFileFromDisk(file, file, table);
+            for (int i = 0; i < table.m_count; ++i)
+                benchmark::DoNotOptimize(FormatChipEstimate(EstimateChipCount(table.m_param[i])));
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(CountTenThousandFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -146,10 +146,11 @@ TEST_F(KrlvTool, ExportConvertsTextsAndSpellsNonFiniteNumbers)
 
     const KrlvRun run = Krlv({"export", Path("texts.krlv")});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out,
-              "{\"count\": 1, \"records\": [{\"name\": \"リール\", \"image\": {\"cp932\": \"6183\"}, "
-              "\"remark\": \"\\\"\\u0000\\\\\", \"offsetX\": \"inf\", \"offsetY\": \"nan\", "
-              "\"param\": [0, 0, 0, 0, 0, \"-inf\"]}]}\n");
+    EXPECT_EQ(
+        run.out,
+        "{\"count\": 1, \"records\": [{\"name\": \"リール\", \"image\": {\"cp932\": \"6183\"}, "
+        "\"remark\": \"\\\"\\u0000\\\\\", \"offsetX\": \"inf\", \"offsetY\": \"nan\", "
+        "\"param\": [0, 0, 0, 0, 0, \"-inf\"]}]}\n");
 }
 
 // Each ends at once in the program's message, within a small address space (the sanitizers'
@@ -384,6 +385,31 @@ TEST_F(KrlvTool, ImportRefusesAFileTooLargeToOpenAgain)
     EXPECT_NE(refused.err.find("a record file is read only up to 64 MiB"), std::string::npos)
         << refused.err;
     EXPECT_EQ(ReadAll(Path("good.krlv")), Bytes(ReelRecordTable{}));
+}
+
+// A folder of record files counted at once; what cannot be read is said and skipped.
+TEST_F(KrlvTool, CountNamesTheFileOfEachRowWhenThereAreSeveral)
+{
+    ReelRecordTable second;
+    second.m_name[0] = "second";
+    WriteAll(Path("a.krlv"), Bytes(ReelRecordTable{}));
+    WriteAll(Path("b.krlv"), Bytes(second));
+    const std::string a = Path("a.krlv").toStdString(), b = Path("b.krlv").toStdString();
+
+    const KrlvRun lines = Krlv({"count", Path("a.krlv"), Path("missing.krlv"), Path("b.krlv")});
+    EXPECT_EQ(lines.exitCode, 1);
+    EXPECT_EQ(lines.out, a + "\t1\t--------\t3000 (12002mm,37step)\n" + b +
+                             "\t1\tsecond\t3000 (12002mm,37step)\n");
+    EXPECT_EQ(lines.err, Path("missing.krlv").toStdString() + " が見つかりませんでした。\n");
+
+    const KrlvRun one = Krlv({"count", "-H", "--csv", Path("b.krlv")});
+    EXPECT_EQ(one.exitCode, 0);
+    EXPECT_EQ(one.out, "\xEF\xBB\xBF"
+                       "file,no,name,count,length_mm,steps,p0,p1,p2,p3,p4,p5,remark,image\r\n" +
+                           b +
+                           ",1,second,3000,12002,37,53.9,149.79999999999998,1.31,4,48,0.895,,\r\n");
+    // One file alone prints as it always did.
+    EXPECT_EQ(Krlv({"count", Path("b.krlv")}).out, "1\tsecond\t3000 (12002mm,37step)\n");
 }
 
 TEST_F(KrlvTool, EmptyFileHoldsNoRecords)

@@ -22,24 +22,36 @@ std::string Start(CsvEncoding encoding)
 
 } // namespace
 
-std::string CountLines(const ReelRecordTable &table)
+std::string CountLines(const ReelRecordTable &table, const std::optional<std::string> &file)
 {
+    const std::string prefix = file ? *file + '\t' : std::string();
     std::string lines;
     for (int i = 0; i < table.m_count; ++i)
-        lines += std::to_string(i + 1) + '\t' + AnsiToUtf8(table.m_name[i]) + '\t' +
+        lines += prefix + std::to_string(i + 1) + '\t' + AnsiToUtf8(table.m_name[i]) + '\t' +
                  FormatChipEstimate(EstimateChipCount(table.m_param[i])) + '\n';
     return lines;
 }
 
-std::string CountCsv(const ReelRecordTable &table, CsvEncoding encoding)
+std::string CountCsvHeader(CsvEncoding encoding, bool withFile)
 {
-    std::string csv = Start(encoding) + CsvLine({"no", "name", "count", "length_mm", "steps", "p0",
-                                                 "p1", "p2", "p3", "p4", "p5", "remark", "image"});
+    CsvRow header = {"no", "name", "count", "length_mm", "steps",  "p0",   "p1",
+                     "p2", "p3",   "p4",    "p5",        "remark", "image"};
+    if (withFile)
+        header.insert(header.begin(), "file");
+    return Start(encoding) + CsvLine(header);
+}
+
+std::string CountCsvRows(const ReelRecordTable &table, CsvEncoding encoding,
+                         const std::optional<std::string> &file)
+{
+    std::string csv;
     for (int i = 0; i < table.m_count; ++i) {
         const ChipEstimate estimate = EstimateChipCount(table.m_param[i]);
         CsvRow row = {std::to_string(i + 1), Cell(table.m_name[i], encoding),
                       FormatInteger(estimate.count), FormatFixed(estimate.length, 0, 0),
                       FormatInteger(estimate.steps)};
+        if (file)
+            row.insert(row.begin(), *file);
         for (double value : table.m_param[i])
             row.push_back(ShortestNumber(value));
         row.push_back(Cell(table.m_remark[i], encoding));

@@ -11,11 +11,16 @@
 
 enum class CsvEncoding { Utf8, CodePage932 };
 
-// One line per record in use: number (from 1), name and estimate, tab-separated, in UTF-8.
-std::string CountLines(const ReelRecordTable &table);
+// One line per record in use: number (from 1), name and estimate, tab-separated, in UTF-8;
+// after the file's name and a tab where `file` is given.
+std::string CountLines(const ReelRecordTable &table,
+                       const std::optional<std::string> &file = std::nullopt);
 
-// no,name,count,length_mm,steps,p0..p5,remark,image
-std::string CountCsv(const ReelRecordTable &table, CsvEncoding encoding);
+// [file,]no,name,count,length_mm,steps,p0..p5,remark,image: the header, then the rows of one
+// table, each naming `file` first where it is given.
+std::string CountCsvHeader(CsvEncoding encoding, bool withFile);
+std::string CountCsvRows(const ReelRecordTable &table, CsvEncoding encoding,
+                         const std::optional<std::string> &file = std::nullopt);
 
 // The first text that would not come back byte for byte from the CSV export in `encoding`,
 // named by its record and field, with why; nothing when every text would.

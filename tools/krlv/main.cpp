@@ -35,8 +35,9 @@ constexpr char kUsage[] = R"(usage: krlv COMMAND ARGUMENTS
                                     --force replaces an existing file
   krlv check FILE                   read FILE as the program does and report the result
   krlv export [--csv] FILE          print the records of FILE as JSON, or as CSV
-  krlv count [--csv] FILE           print each record's number, name and chip count
-                                    estimate, tab-separated, or as CSV
+  krlv count [--csv] [-H] FILE...   print each record's number, name and chip count
+                                    estimate, tab-separated, or as CSV; with several
+                                    files or -H each row begins with its file's name
   krlv import IN -o OUT [--force]   make the record file OUT from the JSON of export or a CSV
                                     with the header of export --csv (IN "-": standard
                                     input); --force replaces an existing OUT
@@ -157,6 +158,7 @@ int Check(const std::vector<std::string> &args)
 struct Arguments {
     bool csv = false;
     bool force = false;
+    bool withFileNames = false; // count: each row names its file
     // Export writes UTF-8 unless told; import then tells UTF-8 from code page 932 itself.
     std::optional<CsvEncoding> encoding;
     std::optional<std::string> output;
@@ -174,6 +176,8 @@ Arguments ParseArguments(const std::vector<std::string> &args)
             parsed.csv = true;
         } else if (arg == "--force") {
             parsed.force = true;
+        } else if (arg == "-H") {
+            parsed.withFileNames = true;
         } else if (arg == "--encoding" && hasValue &&
                    (args[i + 1] == "cp932" || args[i + 1] == "utf-8")) {
             parsed.encoding = args[++i] == "cp932" ? CsvEncoding::CodePage932 : CsvEncoding::Utf8;
@@ -196,7 +200,8 @@ int PrintRecords(const std::vector<std::string> &args,
                                                  std::string &refusal)> &render)
 {
     const Arguments parsed = ParseArguments(args);
-    if (!parsed.valid || parsed.files.size() != 1 || parsed.force || parsed.output)
+    if (!parsed.valid || parsed.files.size() != 1 || parsed.force || parsed.output ||
+        parsed.withFileNames)
         return UsageError();
     const LoadedFile loaded = LoadRecordFile(parsed.files.front());
     if (!loaded.failure.empty()) {
@@ -229,13 +234,29 @@ int Export(const std::vector<std::string> &args)
         });
 }
 
+// Counts every file given, in order; a file that cannot be read is reported and skipped.
 int Count(const std::vector<std::string> &args)
 {
-    return PrintRecords(
-        args, [](const ReelRecordTable &table, const Arguments &parsed, std::string &) {
-            return parsed.csv ? CountCsv(table, parsed.encoding.value_or(CsvEncoding::Utf8))
-                              : CountLines(table);
-        });
+    const Arguments parsed = ParseArguments(args);
+    if (!parsed.valid || parsed.files.empty() || parsed.force || parsed.output)
+        return UsageError();
+    const bool named = parsed.withFileNames || parsed.files.size() > 1;
+    const CsvEncoding encoding = parsed.encoding.value_or(CsvEncoding::Utf8);
+    if (parsed.csv)
+        std::cout << CountCsvHeader(encoding, named);
+    int exitCode = 0;
+    for (const std::string &file : parsed.files) {
+        const LoadedFile loaded = LoadRecordFile(file);
+        if (!loaded.failure.empty()) {
+            std::cerr << loaded.failure;
+            exitCode = kExitFailure;
+            continue;
+        }
+        const std::optional<std::string> name = named ? std::optional(file) : std::nullopt;
+        std::cout << (parsed.csv ? CountCsvRows(loaded.table, encoding, name)
+                                 : CountLines(loaded.table, name));
+    }
+    return exitCode;
 }
 
 // What import reads at most: far more than the largest record file's export, far less than
@@ -291,7 +312,8 @@ std::optional<std::string> ReadInput(const std::string &path, std::string &error
 int Import(const std::vector<std::string> &args)
 {
     const Arguments parsed = ParseArguments(args);
-    if (!parsed.valid || parsed.files.size() != 1 || !parsed.output || parsed.csv)
+    if (!parsed.valid || parsed.files.size() != 1 || !parsed.output || parsed.csv ||
+        parsed.withFileNames)
         return UsageError();
     const std::string &target = *parsed.output;
     std::string readError;
