@@ -8,6 +8,7 @@
 #include "FrameAccelerators.h"
 #include "LockKeys.h"
 #include "MainFrameResource.h"
+#include "RecordOverviewWindow.h"
 #include "ResourceStrings.h"
 
 #include <QAction>
@@ -202,6 +203,17 @@ void CMainFrame::CreateActions()
     print->setEnabled(false);
     setUp(ID_FILE_PRINT, print);
     ConnectCommand(ID_APP_EXIT, [this] { close(); });
+    ConnectCommand(ID_VIEW_OVERVIEW, [this] { ShowOverview(); });
+}
+
+// Made at its first use and kept: it follows the document by itself.
+void CMainFrame::ShowOverview()
+{
+    if (!m_overview)
+        m_overview = new RecordOverviewWindow(m_document, *m_view, this);
+    m_overview->show();
+    m_overview->raise();
+    m_overview->activateWindow();
 }
 
 void CMainFrame::ConnectCommand(int command, std::function<void()> handler)

@@ -18,6 +18,7 @@ class QLabel;
 class QMenu;
 class QStatusBar;
 class QToolBar;
+class RecordOverviewWindow;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -42,6 +43,9 @@ public:
     void ShowRecentFiles(const QStringList &displayNames);
     // Restored if minimised, raised and activated.
     void BringToFront();
+    // The overview of all records, in a window of its own.
+    void ShowOverview();
+    RecordOverviewWindow *Overview() const { return m_overview; }
 
 signals:
     void RecentFileChosen(int index);
@@ -74,4 +78,5 @@ private:
     QMenu *m_fileMenu = nullptr;
     std::vector<QAction *> m_recentFileActions;
     QTimer m_indicatorTimer;
+    RecordOverviewWindow *m_overview = nullptr;
 };

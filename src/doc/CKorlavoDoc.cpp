@@ -59,6 +59,7 @@ CKorlavoDoc::OpenResult CKorlavoDoc::OnOpenDocument(const QString &path)
     case RecordFileLoad::Outcome::Empty:
         SetModifiedFlag(false);
         m_fileStamp = load.stamp;
+        NotifyRecordsChanged();
         return OpenResult::Opened;
     case RecordFileLoad::Outcome::NotOpened:
         ReportFailure(load.message);
@@ -69,6 +70,7 @@ CKorlavoDoc::OpenResult CKorlavoDoc::OnOpenDocument(const QString &path)
     }
     ReportFailure(load.message);
     MakeUntitled();
+    NotifyRecordsChanged();
     return OpenResult::ReadFailed;
 }
 

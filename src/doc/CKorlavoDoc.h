@@ -44,6 +44,14 @@ public:
     // The prompts the document reports through; the form asks its picture dialog there too.
     Prompts &UserPrompts() const { return m_prompts; }
 
+    // Called after every change of the records: count, paste, add, delete, move, picture, pan,
+    // New and an open.
+    void NotifyRecordsChanged() { emit RecordsChanged(); }
+
+signals:
+    // The one signal everything that shows records follows.
+    void RecordsChanged();
+
 private:
     // The name the save dialog proposes for an untitled document.
     QString UntitledName() const;

@@ -3,6 +3,7 @@
 // Command numbers shared by the menu, the accelerators, the toolbar and the string table.
 
 enum CommandId : int {
+    ID_VIEW_OVERVIEW = 32771,
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,
     ID_FILE_SAVE = 57603,

@@ -24,6 +24,7 @@ constexpr MenuItemResource kEditItems[] = {
 constexpr MenuItemResource kViewItems[] = {
     {ID_VIEW_TOOLBAR, "ツール バー(&T)", false},
     {ID_VIEW_STATUS_BAR, "ステータス バー(&S)", false},
+    {ID_VIEW_OVERVIEW, "一覧(&L)\tF8", false},
 };
 
 constexpr MenuItemResource kHelpItems[] = {
@@ -42,7 +43,7 @@ constexpr AcceleratorResource kAccelerators[] = {
     {"Ctrl+Z", ID_EDIT_UNDO},   {"Ctrl+X", ID_EDIT_CUT},         {"Ctrl+C", ID_EDIT_COPY},
     {"Ctrl+V", ID_EDIT_PASTE},  {"Alt+Backspace", ID_EDIT_UNDO}, {"Shift+Del", ID_EDIT_CUT},
     {"Ctrl+Ins", ID_EDIT_COPY}, {"Shift+Ins", ID_EDIT_PASTE},    {"F6", ID_NEXT_PANE},
-    {"Shift+F6", ID_PREV_PANE},
+    {"Shift+F6", ID_PREV_PANE}, {"F8", ID_VIEW_OVERVIEW},
 };
 
 constexpr int kToolbar[] = {

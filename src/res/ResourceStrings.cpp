@@ -40,6 +40,7 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {ID_INDICATOR_CAPS, "CAP"},
     {ID_INDICATOR_NUM, "NUM"},
     {ID_INDICATOR_SCRL, "SCRL"},
+    {ID_VIEW_OVERVIEW, "すべての記録を一覧で表示\n一覧"},
     {ID_VIEW_TOOLBAR, "ツール バーの 表示/非表示\nツール バーの表示切り替え"},
     {ID_VIEW_STATUS_BAR, "ステータス バーの 表示/非表示\nステータス バーの表示切り替え"},
     {IDP_FAILED_TO_OPEN_DOC, "ドキュメントを開くことに失敗しました。"},

@@ -180,6 +180,16 @@ void CKorlavoView::OnInitialUpdate(CKorlavoDoc *document)
         m_sel = m_pDoc->m_count > 0 ? m_pDoc->m_count - 1 : 0;
     RefreshRecordList();
     ShowRecordFields();
+    m_pDoc->NotifyRecordsChanged();
+}
+
+void CKorlavoView::SelectRecord(int index)
+{
+    if (index < 0 || index >= m_pDoc->m_count)
+        return;
+    m_sel = index;
+    RefreshRecordList();
+    ShowRecordFields();
 }
 
 // Shrinks the main window until the view holds exactly the form and its edge; never enlarges
@@ -281,6 +291,7 @@ void CKorlavoView::OnMoveRecord(int step)
 void CKorlavoView::ShowChangedRecords()
 {
     m_pDoc->SetModifiedFlag();
+    m_pDoc->NotifyRecordsChanged();
     RefreshRecordList();
     ShowRecordFields();
 }
@@ -372,6 +383,7 @@ void CKorlavoView::OnCountClicked()
         m_pDoc->m_param[m_sel][column] =
             ReadMeasurement(MeasurementEdit(column)->text().toStdString());
     m_pDoc->SetModifiedFlag();
+    m_pDoc->NotifyRecordsChanged();
     TakeInputBaseline();
     const ChipEstimate estimate = EstimateChipCount(m_pDoc->m_param[m_sel]);
     SetEditText(m_editResult, QString::fromStdString(FormatChipEstimate(estimate)));
@@ -385,6 +397,7 @@ void CKorlavoView::OnAddClicked()
     m_sel = m_pDoc->m_count - 1;
     RefreshRecordList();
     ShowRecordFields();
+    m_pDoc->NotifyRecordsChanged();
 }
 
 void CKorlavoView::OnCopyClicked()
@@ -404,6 +417,7 @@ void CKorlavoView::OnPasteClicked()
     RefreshRecordList();
     ShowRecordFields();
     m_pDoc->SetModifiedFlag();
+    m_pDoc->NotifyRecordsChanged();
 }
 
 void CKorlavoView::OnRecordListSelChange()
@@ -459,6 +473,7 @@ void CKorlavoView::OnSelectImageClicked()
     m_pDoc->m_image[m_sel] = QStringToAnsi(stored);
     SetEditText(m_editImagePath, stored);
     m_pDoc->SetModifiedFlag();
+    m_pDoc->NotifyRecordsChanged();
     m_previewTimer.start();
 }
 
@@ -506,6 +521,7 @@ void CKorlavoView::Pan(bool (*step)(double &), double &offset)
     if (!step(offset))
         return;
     m_pDoc->SetModifiedFlag();
+    m_pDoc->NotifyRecordsChanged();
     m_previewTimer.start();
 }
 

@@ -53,6 +53,8 @@ public:
     void OnCopyClicked();
     void OnPasteClicked();
     void OnRecordListSelChange();
+    // Record `index` becomes the current one, as a click in the list makes it.
+    void SelectRecord(int index);
     // The selected record goes, after the user's yes; the last one cannot.
     void OnDeleteRecord();
     // The selected record changes places with the one above (-1) or below (1).

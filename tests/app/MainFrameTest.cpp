@@ -79,7 +79,7 @@ TEST_F(MainFrame, MenusHoldEveryItemWithItsTextAndState)
          {"切り取り\tCtrl+X(&T)", false},
          {"コピー\tCtrl+C(&C)", false},
          {"貼り付け\tCtrl+V(&P)", false}},
-        {{"ツール バー(&T)", true}, {"ステータス バー(&S)", true}},
+        {{"ツール バー(&T)", true}, {"ステータス バー(&S)", true}, {"一覧(&L)\tF8", true}},
         {{"バージョン情報 Korlavo(&A)...", true}},
     };
     ASSERT_EQ(frame.menuBar()->actions().size(), titles.size());

@@ -1,0 +1,185 @@
+#include "RecordOverviewModel.h"
+
+#include "AnsiText.h"
+#include "CKorlavoDoc.h"
+#include "ChipEstimate.h"
+#include "FormResource.h"
+#include "NumberFormat.h"
+#include "PicturePath.h"
+#include "PictureThumbnails.h"
+
+#include <QPixmap>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+constexpr QSize kThumbnailBox(48, 36);
+
+const int kMeasurementEdits[PARAM_COUNT] = {IDC_REEL_MIN,   IDC_REEL_MAX,   IDC_CHIP_THICK,
+                                            IDC_CHIP_PITCH, IDC_SIDE_THICK, IDC_FINAL_RATIO};
+
+QString Heading(int column)
+{
+    switch (column) {
+    case RecordOverviewModel::No:
+        return QStringLiteral("No.");
+    case RecordOverviewModel::Name:
+        return QString::fromUtf8(EditName(IDC_NAME).data());
+    case RecordOverviewModel::Count:
+        return QStringLiteral("個数");
+    case RecordOverviewModel::Length:
+        return QStringLiteral("長さ");
+    case RecordOverviewModel::Remark:
+        return QStringLiteral("備考");
+    case RecordOverviewModel::Picture:
+        return QStringLiteral("画像");
+    default:
+        return QString::fromUtf8(
+            EditName(kMeasurementEdits[column - RecordOverviewModel::FirstMeasurement]).data());
+    }
+}
+
+} // namespace
+
+RecordOverviewModel::RecordOverviewModel(const CKorlavoDoc &document,
+                                         std::function<QString()> dataFolder, QObject *parent)
+    : QAbstractTableModel(parent), m_document(document), m_dataFolder(std::move(dataFolder)),
+      m_thumbnails(
+          new PictureThumbnails(kThumbnailBox, PictureThumbnails::kDefaultCacheBytes, this))
+{
+    connect(&document, &CKorlavoDoc::RecordsChanged, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    connect(m_thumbnails, &PictureThumbnails::Ready, this, [this](const QString &path) {
+        for (int row = 0; row < rowCount(); ++row) {
+            if (PicturePath(row) == path)
+                emit dataChanged(index(row, Picture), index(row, Picture), {Qt::DecorationRole});
+        }
+    });
+}
+
+RecordOverviewModel::~RecordOverviewModel() = default;
+
+int RecordOverviewModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_document.m_count;
+}
+
+int RecordOverviewModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString RecordOverviewModel::PicturePath(int row) const
+{
+    const Text &stored = m_document.m_image[row];
+    if (stored.empty())
+        return {};
+    return QString::fromStdString(
+        ComposeImagePath(m_dataFolder().toStdString(), AnsiToQString(stored).toStdString()));
+}
+
+QVariant RecordOverviewModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const int row = index.row();
+    const int column = index.column();
+    const ChipEstimate estimate = EstimateChipCount(m_document.m_param[row]);
+    if (role == Qt::DecorationRole && column == Picture) {
+        const QString path = PicturePath(row);
+        if (path.isEmpty())
+            return {};
+        const std::optional<QImage> thumbnail = m_thumbnails->Thumbnail(path);
+        if (!thumbnail) {
+            QPixmap placeholder(kThumbnailBox);
+            placeholder.fill(Qt::lightGray);
+            return placeholder;
+        }
+        return thumbnail->isNull() ? QVariant() : QVariant(*thumbnail);
+    }
+    if (role == Qt::TextAlignmentRole && column != Name && column != Remark)
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == SortRole) {
+        if (column == No)
+            return double(row + 1);
+        if (column == Name || column == Remark)
+            return data(index, Qt::DisplayRole);
+        if (column == Count)
+            return estimate.count == INT_MIN ? std::nan("") : double(estimate.count);
+        if (column == Length)
+            return estimate.length;
+        if (column >= FirstMeasurement && column < Count)
+            return m_document.m_param[row][column - FirstMeasurement];
+        return {};
+    }
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (column) {
+    case No:
+        return row + 1;
+    case Name:
+        return AnsiToQString(m_document.m_name[row]);
+    case Count:
+        return QString::fromStdString(FormatInteger(estimate.count));
+    case Length:
+        return QString::fromStdString(FormatFixed(estimate.length, 0, 0));
+    case Remark:
+        return AnsiToQString(m_document.m_remark[row]);
+    case Picture:
+        return {};
+    default:
+        return QString::fromStdString(
+                   FormatFixed(m_document.m_param[row][column - FirstMeasurement], 2, 5))
+            .trimmed();
+    }
+}
+
+QVariant RecordOverviewModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return Heading(section);
+}
+
+QString RecordOverviewModel::RowsAsText(const QList<int> &rows) const
+{
+    QStringList lines;
+    QStringList cells;
+    for (int column = 0; column < Picture; ++column)
+        cells << Heading(column);
+    lines << cells.join('\t');
+    for (const int row : rows) {
+        cells.clear();
+        for (int column = 0; column < Picture; ++column)
+            cells << data(index(row, column)).toString();
+        lines << cells.join('\t');
+    }
+    return lines.join('\n') + '\n';
+}
+
+RecordOverviewSortModel::RecordOverviewSortModel(QObject *parent)
+    : QSortFilterProxyModel(parent), m_collator(QLocale(QLocale::Japanese, QLocale::Japan))
+{
+    setSortRole(RecordOverviewModel::SortRole);
+}
+
+bool RecordOverviewSortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
+{
+    const QVariant a = left.data(sortRole());
+    const QVariant b = right.data(sortRole());
+    if (a.typeId() == QMetaType::QString)
+        return m_collator.compare(a.toString(), b.toString()) < 0;
+    const double x = a.toDouble();
+    const double y = b.toDouble();
+    // What is no number goes last whichever way the column is sorted.
+    if (std::isnan(x) || std::isnan(y)) {
+        const bool xLast = std::isnan(x) && !std::isnan(y);
+        const bool yLast = std::isnan(y) && !std::isnan(x);
+        return sortOrder() == Qt::AscendingOrder ? yLast : xLast;
+    }
+    return x < y;
+}

@@ -1,0 +1,64 @@
+#include "RecordOverviewWindow.h"
+
+#include "CKorlavoView.h"
+#include "RecordOverviewModel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QShortcut>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+RecordOverviewWindow::RecordOverviewWindow(const CKorlavoDoc &document, CKorlavoView &view,
+                                           QWidget *parent)
+    : QWidget(parent, Qt::Window), m_view(view),
+      m_model(new RecordOverviewModel(
+          document, [&view] { return view.DataFolder(); }, this)),
+      m_sorted(new RecordOverviewSortModel(this)), m_table(new QTableView(this))
+{
+    setWindowTitle(QStringLiteral("Korlavo - 一覧"));
+    m_sorted->setSourceModel(m_model);
+    m_table->setModel(m_sorted);
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(RecordOverviewModel::No, Qt::AscendingOrder);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(40);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_table);
+    resize(900, 500);
+
+    connect(m_table, &QTableView::doubleClicked, this, &RecordOverviewWindow::ChooseRecord);
+    connect(m_table, &QTableView::activated, this, &RecordOverviewWindow::ChooseRecord);
+    auto *enter = new QShortcut(QKeySequence(Qt::Key_Return), m_table);
+    enter->setContext(Qt::WidgetShortcut);
+    connect(enter, &QShortcut::activated, this, [this] { ChooseRecord(m_table->currentIndex()); });
+    auto *copy = new QShortcut(QKeySequence::Copy, m_table);
+    copy->setContext(Qt::WidgetShortcut);
+    connect(copy, &QShortcut::activated, this, &RecordOverviewWindow::CopySelectedRows);
+}
+
+void RecordOverviewWindow::ChooseRecord(const QModelIndex &index)
+{
+    if (index.isValid())
+        m_view.SelectRecord(m_sorted->mapToSource(index).row());
+}
+
+// The rows in the order the table shows them.
+void RecordOverviewWindow::CopySelectedRows() const
+{
+    QList<QModelIndex> selected = m_table->selectionModel()->selectedRows();
+    std::sort(selected.begin(), selected.end(),
+              [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    QList<int> rows;
+    for (const QModelIndex &index : selected)
+        rows << m_sorted->mapToSource(index).row();
+    QApplication::clipboard()->setText(m_model->RowsAsText(rows));
+}

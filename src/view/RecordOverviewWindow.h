@@ -1,0 +1,31 @@
+#pragma once
+
+// The overview: every record of the document in a sortable table, in a window of its own so
+// its keys are its own. A double click or Enter makes a record current in the form; Ctrl+C
+// copies the selected rows for a spreadsheet.
+
+#include <QWidget>
+
+class CKorlavoDoc;
+class CKorlavoView;
+class QTableView;
+class RecordOverviewModel;
+class RecordOverviewSortModel;
+
+class RecordOverviewWindow : public QWidget {
+    Q_OBJECT
+public:
+    RecordOverviewWindow(const CKorlavoDoc &document, CKorlavoView &view,
+                         QWidget *parent = nullptr);
+
+    QTableView *Table() const { return m_table; }
+    void CopySelectedRows() const;
+
+private:
+    void ChooseRecord(const QModelIndex &index);
+
+    CKorlavoView &m_view;
+    RecordOverviewModel *m_model;
+    RecordOverviewSortModel *m_sorted;
+    QTableView *m_table;
+};
