@@ -17,7 +17,8 @@ packages=(
     qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic libx11-dev
     libgtest-dev libbenchmark-dev locales
 )
-[[ $mode != run ]] && packages+=(desktop-file-utils)
+# Tests print through a CUPS scheduler of their own and read the PDF back.
+[[ $mode != run ]] && packages+=(desktop-file-utils cups poppler-utils)
 [[ $mode == hardened ]] && packages+=(clang libclang-rt-14-dev llvm)
 missing=()
 for package in "${packages[@]}"; do

@@ -11,6 +11,7 @@
 #include "Prompts.h"
 #include "ResourceStrings.h"
 #include "SettingsStore.h"
+#include "SheetPrinting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -122,10 +123,13 @@ bool CKorlavoApp::ProcessShellCommand()
         return !m_startupFailed;
     case ShellCommand::Print:
     case ShellCommand::PrintTo:
-        // Opened without a window; nothing prints, and the program ends.
+        // Opened without a window and printed without a dialog; then the program ends.
         if (!m_cmdInfo.fileName.isEmpty()) {
             CreateDocumentAndFrame();
-            m_startupFailed = !OpenRecordFile(m_cmdInfo.fileName);
+            m_startupFailed = !OpenRecordFile(m_cmdInfo.fileName) ||
+                              !Printing().PrintTo(m_cmdInfo.shellCommand == ShellCommand::PrintTo
+                                                      ? m_cmdInfo.printerName
+                                                      : QString());
         }
         return false;
     case ShellCommand::Register:
@@ -148,6 +152,9 @@ void CKorlavoApp::CreateDocumentAndFrame()
     frame->ConnectCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     frame->ConnectCommand(ID_FILE_SAVE, [this] { m_document->SaveRecordFile(); });
     frame->ConnectCommand(ID_FILE_SAVE_AS, [this] { m_document->SaveRecordFileAs(); });
+    frame->ConnectCommand(ID_FILE_PRINT, [this] { Printing().PrintWithDialog(m_mainFrame.get()); });
+    frame->ConnectCommand(ID_FILE_PRINT_PREVIEW,
+                          [this] { Printing().Preview(m_mainFrame.get(), m_previewPages); });
     QObject::connect(frame, &CMainFrame::RecentFileChosen, frame,
                      [this](int index) { OnOpenRecentFile(index); });
     QObject::connect(frame, &CMainFrame::FilesDropped, frame,
@@ -164,6 +171,11 @@ void CKorlavoApp::CreateDocumentAndFrame()
                              manager.cancel();
                      });
     UpdateRecentFileMenu();
+}
+
+SheetPrinting CKorlavoApp::Printing() const
+{
+    return SheetPrinting(*m_document, *m_mainFrame->View(), m_prompts);
 }
 
 void CKorlavoApp::OnFileNew()

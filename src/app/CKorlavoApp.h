@@ -18,6 +18,7 @@ class CKorlavoDoc;
 class CMainFrame;
 class OpenRequestServer;
 class Prompts;
+class SheetPrinting;
 
 class CKorlavoApp {
 public:
@@ -68,6 +69,7 @@ private:
     void AddToRecentFileList(const QString &path);
     void UpdateRecentFileMenu();
     void OnUnregister();
+    SheetPrinting Printing() const;
 
     Prompts &m_prompts;
     std::unique_ptr<QSettings> m_settings;

@@ -199,9 +199,6 @@ void CMainFrame::CreateActions()
             }
         }
     }
-    auto *print = new QAction(this);
-    print->setEnabled(false);
-    setUp(ID_FILE_PRINT, print);
     ConnectCommand(ID_APP_EXIT, [this] { close(); });
     ConnectCommand(ID_VIEW_OVERVIEW, [this] { ShowOverview(); });
 }

@@ -66,6 +66,8 @@ CommandLineInfo ParseCommandLine(const QStringList &arguments)
             }
         } else if (info.fileName.isEmpty()) {
             info.fileName = argument;
+        } else if (info.printerName.isEmpty()) {
+            info.printerName = argument;
         }
     }
     if (info.shellCommand == ShellCommand::New && !info.fileName.isEmpty())

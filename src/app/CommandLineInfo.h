@@ -11,6 +11,8 @@ struct CommandLineInfo {
 
     ShellCommand shellCommand = ShellCommand::New;
     QString fileName;
+    // Print To: the printer, after the file; its driver and port follow it and go unused.
+    QString printerName;
     bool runEmbedded = false;
 };
 

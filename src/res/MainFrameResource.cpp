@@ -10,6 +10,9 @@ constexpr MenuItemResource kFileItems[] = {
     {ID_FILE_SAVE, "上書き保存\tCtrl+S(&S)", false},
     {ID_FILE_SAVE_AS, "名前を付けて保存(&A)...", false},
     {0, "", false},
+    {ID_FILE_PRINT, "印刷(&P)...\tCtrl+P", false},
+    {ID_FILE_PRINT_PREVIEW, "印刷プレビュー(&V)", false},
+    {0, "", false},
     {ID_FILE_MRU_FILE1, "最近使ったファイル", true},
     {0, "", false},
     {ID_APP_EXIT, "アプリケーションの終了(&X)", false},
@@ -39,11 +42,11 @@ constexpr MenuPopupResource kMenu[] = {
 };
 
 constexpr AcceleratorResource kAccelerators[] = {
-    {"Ctrl+N", ID_FILE_NEW},    {"Ctrl+O", ID_FILE_OPEN},        {"Ctrl+S", ID_FILE_SAVE},
-    {"Ctrl+Z", ID_EDIT_UNDO},   {"Ctrl+X", ID_EDIT_CUT},         {"Ctrl+C", ID_EDIT_COPY},
-    {"Ctrl+V", ID_EDIT_PASTE},  {"Alt+Backspace", ID_EDIT_UNDO}, {"Shift+Del", ID_EDIT_CUT},
-    {"Ctrl+Ins", ID_EDIT_COPY}, {"Shift+Ins", ID_EDIT_PASTE},    {"F6", ID_NEXT_PANE},
-    {"Shift+F6", ID_PREV_PANE}, {"F8", ID_VIEW_OVERVIEW},
+    {"Ctrl+N", ID_FILE_NEW},    {"Ctrl+O", ID_FILE_OPEN},   {"Ctrl+S", ID_FILE_SAVE},
+    {"Ctrl+P", ID_FILE_PRINT},  {"Ctrl+Z", ID_EDIT_UNDO},   {"Ctrl+X", ID_EDIT_CUT},
+    {"Ctrl+C", ID_EDIT_COPY},   {"Ctrl+V", ID_EDIT_PASTE},  {"Alt+Backspace", ID_EDIT_UNDO},
+    {"Shift+Del", ID_EDIT_CUT}, {"Ctrl+Ins", ID_EDIT_COPY}, {"Shift+Ins", ID_EDIT_PASTE},
+    {"F6", ID_NEXT_PANE},       {"Shift+F6", ID_PREV_PANE}, {"F8", ID_VIEW_OVERVIEW},
 };
 
 constexpr int kToolbar[] = {

@@ -71,6 +71,9 @@ TEST_F(MainFrame, MenusHoldEveryItemWithItsTextAndState)
          {"上書き保存\tCtrl+S(&S)", true},
          {"名前を付けて保存(&A)...", true},
          {"", false},
+         {"印刷(&P)...\tCtrl+P", true},
+         {"印刷プレビュー(&V)", true},
+         {"", false},
          {"最近使ったファイル", false},
          {"", false},
          {"アプリケーションの終了(&X)", true}},
@@ -133,7 +136,8 @@ TEST_F(MainFrame, ToolbarHasItsButtonsInOrder)
             EXPECT_EQ(actions[i], frame.CommandAction(order[i])) << i;
             EXPECT_FALSE(actions[i]->icon().isNull()) << i;
             const bool handled = order[i] == ID_FILE_NEW || order[i] == ID_FILE_OPEN ||
-                                 order[i] == ID_FILE_SAVE || order[i] == ID_APP_ABOUT;
+                                 order[i] == ID_FILE_SAVE || order[i] == ID_FILE_PRINT ||
+                                 order[i] == ID_APP_ABOUT;
             EXPECT_EQ(actions[i]->isEnabled(), handled) << i;
         }
     }
@@ -163,7 +167,8 @@ TEST_F(MainFrame, CommandsHaveTheirPromptsAndTooltips)
         {ID_APP_EXIT, "アプリケーションを終了し、ファイルの保存を指示\\終了", ""},
         {ID_VIEW_TOOLBAR, "ツール バーの 表示/非表示", "ツール バーの表示切り替え"},
         {ID_VIEW_STATUS_BAR, "ステータス バーの 表示/非表示", "ステータス バーの表示切り替え"},
-        {ID_FILE_PRINT, "", ""},
+        {ID_FILE_PRINT, "作業中のファイルを印刷", "印刷"},
+        {ID_FILE_PRINT_PREVIEW, "印刷される状態を表示", "印刷プレビュー"},
     };
     for (const Expected &e : expected) {
         SCOPED_TRACE(e.command);
@@ -188,7 +193,7 @@ TEST_F(MainFrame, MessageLineShowsThePromptWhileACommandIsPointedAt)
     EXPECT_EQ(frame.MessagePane()->text(), "レディ");
 }
 
-TEST_F(MainFrame, ToolbarButtonsShowTheirPromptsAndPrintAnEmptyOne)
+TEST_F(MainFrame, ToolbarButtonsShowTheirPrompts)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     const auto pointAt = [this](int command) {
@@ -198,7 +203,7 @@ TEST_F(MainFrame, ToolbarButtonsShowTheirPromptsAndPrintAnEmptyOne)
     pointAt(ID_FILE_OPEN);
     EXPECT_EQ(frame.MessagePane()->text(), "既存のファイルを開く");
     pointAt(ID_FILE_PRINT);
-    EXPECT_EQ(frame.MessagePane()->text(), "");
+    EXPECT_EQ(frame.MessagePane()->text(), "作業中のファイルを印刷");
     pointAt(ID_EDIT_CUT);
     EXPECT_EQ(frame.MessagePane()->text(), "選択範囲を切り取ってクリップボードに保存");
     QTest::mouseMove(frame.windowHandle(), frame.centralWidget()->geometry().center());

@@ -294,9 +294,9 @@ TEST_F(OpenRequestProcess, LaterProgramsNeverTakeTheSocketOfARunningOne)
     QProcess &second = Start({RecordFile("b.krlv")});
     // A takeover would show at once; give the second program ample time to try.
     EXPECT_FALSE(QTest::qWaitFor([&] { return SocketInode() != first; }, 3000));
-    // A print run ends by itself and leaves the socket alone too.
-    QProcess &print = Start({"/p", RecordFile("c.krlv")});
-    EXPECT_TRUE(print.waitForFinished(20000));
+    // A run that ends by itself leaves the socket alone too.
+    QProcess &registration = Start({"/Register"});
+    EXPECT_TRUE(registration.waitForFinished(20000));
     EXPECT_EQ(SocketInode(), first);
     second.kill();
     second.waitForFinished(5000);

@@ -75,21 +75,6 @@ TEST_F(ProgramProcess, PrintWithoutAFileEndsQuietly)
     EXPECT_EQ(Run({"-pt"}), 0);
 }
 
-// Nothing is printed and no window shows; the file is remembered in the recent-file list.
-TEST_F(ProgramProcess, PrintOfAFileEndsByItselfAndRemembersTheFile)
-{
-    const QString file = configHome.filePath("reels.krlv");
-    const auto bytes = WriteRecordFile(ReelRecordTable{});
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-    out.close();
-
-    EXPECT_EQ(Run({"/p", file}), 0);
-    QSettings settings(settingsFile, QSettings::IniFormat);
-    EXPECT_EQ(settings.value("Recent File List/File1").toString(), file);
-}
-
 // Installed into a prefix the desktop searches, the program takes back the association that a
 // start from the build tree made for the user, so removing the installation leaves none.
 TEST_F(ProgramProcess, InstalledProgramLeavesTheAssociationToItsSystemEntries)

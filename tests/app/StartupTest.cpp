@@ -62,6 +62,29 @@ TEST_F(Startup, DdeStartsHiddenUntilTheFirstOpenRequest)
     app.MainFrame()->hide();
 }
 
+// No scheduler answers at the tests' CUPS_SERVER: there is no printer at all, and nothing waits
+// for one.
+TEST_F(Startup, PrintSwitchesWithoutThePrinterSayWhyAndEndInFailure)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("stock.krlv");
+    QFile record(file);
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    const auto bytes = WriteRecordFile(ReelRecordTable{});
+    record.write(reinterpret_cast<const char *>(bytes.data()),
+                 static_cast<qsizetype>(bytes.size()));
+    record.close();
+
+    EXPECT_FALSE(app.InitInstance({"/p", file}));
+    app.ExitInstance();
+    CKorlavoApp printTo(prompts);
+    EXPECT_FALSE(printTo.InitInstance({"/pt", file, "shelf-3", "driver", "port"}));
+    printTo.ExitInstance();
+    EXPECT_EQ(prompts.Texts(), QStringList({"印刷に使えるプリンターがありません。",
+                                            "プリンター shelf-3 が見つかりませんでした。"}));
+    EXPECT_EQ(app.Run({"/p", file}), 1);
+}
+
 // Without the socket no request could ever show the window.
 TEST_F(Startup, DdeThatCannotOwnTheSocketShowsItsWindowAtOnce)
 {
@@ -201,12 +224,14 @@ TEST_F(StartupWithAFile, MissingFileIsReportedAndEndsTheProgramWithExitCodeOne)
     EXPECT_EQ(prompts.Texts(), QStringList{missing + " が見つかりませんでした。"});
 }
 
+// The file opens without a window and goes to the recent list before the printer is sought.
 TEST_F(StartupWithAFile, PrintOpensWithoutAWindowAndEnds)
 {
     const QString file = MakeRecordFile("printed.krlv");
-    EXPECT_EQ(app.Run({"/pt", file, "printer", "driver", "port"}), 0);
-    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(app.Run({"/pt", file, "printer", "driver", "port"}), 1);
+    EXPECT_EQ(prompts.Texts(), QStringList{"プリンター printer が見つかりませんでした。"});
     EXPECT_EQ(Stored("Recent File List/File1"), file);
+    prompts.shown.clear();
 
     CKorlavoApp failing(prompts);
     EXPECT_EQ(failing.Run({"-p", folder.filePath("missing.krlv")}), 1);

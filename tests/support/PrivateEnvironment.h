@@ -2,7 +2,8 @@
 
 // Every test process runs in folders of its own: a private HOME and XDG data, configuration,
 // cache and runtime folders, so no test reads or writes the user's settings, desktop entries or
-// open-request socket. Programs the tests start inherit them. Plain C++.
+// open-request socket; and a print scheduler address where none answers, so no test reaches the
+// machine's printers. Programs the tests start inherit them. Plain C++.
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@ public:
         Set("XDG_DATA_HOME", m_home / "data");
         Set("XDG_CONFIG_HOME", m_home / "config");
         Set("XDG_CACHE_HOME", m_home / "cache");
+        ::setenv("CUPS_SERVER", (m_home / "no-print-scheduler.sock").c_str(), 1);
         std::filesystem::permissions(m_home / "runtime", std::filesystem::perms::owner_all);
     }
     ~PrivateEnvironment()

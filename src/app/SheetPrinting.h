@@ -1,0 +1,35 @@
+#pragma once
+
+// The print commands: 印刷 with the print dialog, whose options tab adds the reels' pictures;
+// 印刷プレビュー, which can add them too; and the print switches' printing to a printer by
+// name, or the default one, without a dialog. Each prints the document's stocktake sheet on
+// A4 portrait unless the dialog says otherwise.
+
+#include "StocktakeSheet.h"
+
+#include <QString>
+
+class CKorlavoDoc;
+class CKorlavoView;
+class Prompts;
+class QPrinter;
+class QWidget;
+
+class SheetPrinting {
+public:
+    SheetPrinting(const CKorlavoDoc &document, const CKorlavoView &view, Prompts &prompts);
+
+    void PrintWithDialog(QWidget *parent) const;
+    // `previewPages` is the "PreviewPages" setting: 2 opens with facing pages, anything else
+    // with one; the choice made in the preview goes back into it.
+    void Preview(QWidget *parent, int &previewPages) const;
+    // To `printerName`, or to the default printer when it is empty; false after telling why.
+    bool PrintTo(const QString &printerName) const;
+
+private:
+    void Print(QPrinter &printer, bool withPictures) const;
+
+    const CKorlavoDoc &m_document;
+    const CKorlavoView &m_view;
+    Prompts &m_prompts;
+};

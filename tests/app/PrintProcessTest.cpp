@@ -1,0 +1,151 @@
+// The print switches, run as the desktop's print actions run the program, printing through a
+// CUPS scheduler of the test's own: its configuration, spool and socket in a temporary folder,
+// one raw queue whose device is a TCP socket this test listens on. The machine's printers are
+// never seen.
+
+#include "RecordFileWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PrivateCups : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/sbin"});
+        ASSERT_FALSE(cupsd.isEmpty()) << "setup.sh installs cups";
+        for (const char *sub : {"conf", "spool", "cache", "state", "log"})
+            QDir(folder.path()).mkpath(sub);
+        // The scheduler's backends run as another user, who must reach the spooled files.
+        const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                          QFileDevice::ReadOther | QFileDevice::ExeOther;
+        QFile::setPermissions(folder.path(), open);
+        Write("conf/cupsd.conf",
+              "Listen " + Socket() +
+                  "\nBrowsing No\nWebInterface No\n"
+                  "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n");
+        Write("conf/cups-files.conf",
+              QString("ServerRoot %1/conf\nRequestRoot %1/spool\nCacheDir %1/cache\n"
+                      "StateDir %1/state\nTempDir %1/spool\nErrorLog %1/log/error_log\n"
+                      "AccessLog %1/log/access_log\nPageLog %1/log/page_log\n")
+                  .arg(folder.path()));
+        environment.insert("CUPS_SERVER", Socket());
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("XDG_RUNTIME_DIR", folder.filePath("state"));
+        environment.insert("XDG_CONFIG_HOME", folder.filePath("config"));
+        scheduler.setProcessEnvironment(environment);
+        scheduler.start(cupsd, {"-f", "-c", folder.filePath("conf/cupsd.conf"), "-s",
+                                folder.filePath("conf/cups-files.conf")});
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(Socket()); }, 20000));
+        ASSERT_TRUE(printerPort.listen(QHostAddress::LocalHost));
+        Run("lpadmin",
+            {"-p", "stock", "-E", "-v",
+             QString("socket://127.0.0.1:%1").arg(printerPort.serverPort()), "-m", "raw"});
+        Run("lpadmin", {"-d", "stock"});
+    }
+
+    void TearDown() override
+    {
+        scheduler.terminate();
+        scheduler.waitForFinished(10000);
+    }
+
+    QString Socket() const { return folder.filePath("cups.sock"); }
+
+    void Write(const QString &name, const QString &text) const
+    {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+
+    void Run(const QString &tool, const QStringList &arguments)
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(tool, arguments);
+        ASSERT_TRUE(process.waitForFinished(20000));
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    }
+
+    // What the queue's device received, once the scheduler has closed the connection.
+    QByteArray Printed()
+    {
+        if (!printerPort.hasPendingConnections() && !printerPort.waitForNewConnection(30000))
+            return {};
+        QTcpSocket *connection = printerPort.nextPendingConnection();
+        QByteArray bytes;
+        (void)QTest::qWaitFor(
+            [&] {
+                connection->waitForReadyRead(100);
+                bytes += connection->readAll();
+                return connection->state() == QAbstractSocket::UnconnectedState;
+            },
+            30000);
+        return bytes + connection->readAll();
+    }
+
+    QString PdfText(const QByteArray &pdf) const
+    {
+        QFile file(folder.filePath("printed.pdf"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pdf);
+        file.close();
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {file.fileName(), "-"});
+        EXPECT_TRUE(pdftotext.waitForFinished(30000));
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    QTemporaryDir folder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcess scheduler;
+    QTcpServer printerPort;
+};
+
+TEST_F(PrivateCups, PrintSwitchPrintsTheSheetToTheDefaultPrinterAndEnds)
+{
+    ReelRecordTable table;
+    table.m_count = 2;
+    table.m_name[0] = "first-reel";
+    table.m_name[1] = "second-reel";
+    table.m_param[1][3] = 2;
+    QFile record(folder.filePath("stock.krlv"));
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    const auto bytes = WriteRecordFile(table);
+    record.write(reinterpret_cast<const char *>(bytes.data()),
+                 static_cast<qsizetype>(bytes.size()));
+    record.close();
+
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    for (const QStringList &arguments :
+         {QStringList{"/p", record.fileName()}, QStringList{"/pt", record.fileName(), "stock"}}) {
+        program.start(KORLAVO_PATH, arguments);
+        const QByteArray printed = Printed();
+        const QString text = PdfText(printed);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitCode(), 0) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(text.contains("first-reel")) << text.toStdString();
+        EXPECT_TRUE(text.contains("second-reel"));
+        EXPECT_TRUE(text.contains("3000"));
+        EXPECT_TRUE(text.contains("6000"));
+        EXPECT_TRUE(text.contains("stock.krlv"));
+    }
+    // The printed file is remembered, as an opened one is.
+    QFile settings(folder.filePath("config/Korlavo by BELNORA/Korlavo.conf"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings.readAll().contains("File1=" + record.fileName().toUtf8()));
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#include "StocktakeSheet.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The text of a PDF file, page by page, as pdftotext reads it.
+QStringList PdfPages(const QString &path)
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    EXPECT_FALSE(pdftotext.isEmpty()) << "setup.sh installs poppler-utils";
+    QProcess process;
+    process.start(pdftotext, {"-layout", path, "-"});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split('\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+TEST(StocktakeSheet, PrintsEveryRecordWithItsCountAndRepeatsTheHeadingsOnEveryPage)
+{
+    QTemporaryDir folder;
+    ReelRecordTable table;
+    table.m_count = MAX_RECORDS;
+    for (int i = 0; i < MAX_RECORDS; ++i) {
+        table.m_name[i] = "reel-" + std::to_string(i + 1);
+        table.m_param[i][3] = 1 + i % 4;
+    }
+    table.m_remark[7] = std::string(300, 'x');
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("sheet.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    PrintStocktakeSheet(
+        printer, table,
+        {"stock.krlv", "/srv/reels/stock.krlv", QDateTime(QDate(2026, 12, 16), QTime(9, 5))},
+        QString(), false);
+
+    const QStringList pages = PdfPages(folder.filePath("sheet.pdf"));
+    ASSERT_GE(pages.size(), 2);
+    const QString all = pages.join('\n');
+    for (int i = 0; i < MAX_RECORDS; ++i)
+        EXPECT_TRUE(all.contains(QString("reel-%1 ").arg(i + 1))) << i;
+    for (const char *count : {"12001", "6000", "4000", "3000"})
+        EXPECT_TRUE(all.contains(count)) << count;
+    for (int page = 0; page < pages.size(); ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(
+            pages[page].contains(QRegularExpression("stock\\.krlv +/srv/reels/stock\\.krlv")));
+        EXPECT_TRUE(pages[page].contains("2026-12-16 09:05"));
+        EXPECT_TRUE(pages[page].contains(
+            QRegularExpression(QString(" %1 ?/ ?%2\\b").arg(page + 1).arg(pages.size()))));
+        EXPECT_TRUE(pages[page].contains("名称"));
+        EXPECT_TRUE(pages[page].contains("個数"));
+    }
+    // A long remark is cut, not wrapped.
+    EXPECT_FALSE(all.contains(QString(300, 'x')));
+    EXPECT_TRUE(all.contains("xxx…"));
+}
+
+} // namespace
