@@ -49,6 +49,8 @@ void SheetPrinting::PrintWithDialog(QWidget *parent) const
     QPrinter printer(QPrinter::HighResolution);
     UseA4Portrait(printer);
     QPrintDialog dialog(&printer, parent);
+    // A hundred records take a few pages; any range within them may be chosen.
+    dialog.setMinMax(1, 99);
     auto *options = new QWidget;
     auto *pictures = new QCheckBox(ResourceText(IDS_PRINT_PICTURES), options);
     auto *layout = new QVBoxLayout(options);
