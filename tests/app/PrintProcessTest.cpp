@@ -134,7 +134,9 @@ TEST_F(PrivateCups, PrintSwitchPrintsTheSheetToTheDefaultPrinterAndEnds)
         program.start(KORLAVO_PATH, arguments);
         const QByteArray printed = Printed();
         const QString text = PdfText(printed);
-        ASSERT_TRUE(program.waitForFinished(30000));
+        // Reading what was printed pumps events, so the program's end may be handled already.
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, 30000));
         EXPECT_EQ(program.exitCode(), 0) << arguments.join(' ').toStdString();
         EXPECT_TRUE(text.contains("first-reel")) << text.toStdString();
         EXPECT_TRUE(text.contains("second-reel"));
