@@ -6,6 +6,7 @@
 #include "DialogUnits.h"
 #include "EditCommands.h"
 #include "FrameAccelerators.h"
+#include "HelpWindow.h"
 #include "LockKeys.h"
 #include "MainFrameResource.h"
 #include "RecordOverviewWindow.h"
@@ -201,6 +202,7 @@ void CMainFrame::CreateActions()
     }
     ConnectCommand(ID_APP_EXIT, [this] { close(); });
     ConnectCommand(ID_VIEW_OVERVIEW, [this] { ShowOverview(); });
+    ConnectCommand(ID_HELP_CONTENTS, [this] { ShowHelp(); });
 }
 
 // Made at its first use and kept: it follows the document by itself.
@@ -211,6 +213,15 @@ void CMainFrame::ShowOverview()
     m_overview->show();
     m_overview->raise();
     m_overview->activateWindow();
+}
+
+void CMainFrame::ShowHelp()
+{
+    if (!m_help)
+        m_help = new HelpWindow(this);
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 void CMainFrame::ConnectCommand(int command, std::function<void()> handler)

@@ -17,6 +17,7 @@ class CKorlavoView;
 class QLabel;
 class QMenu;
 class QStatusBar;
+class HelpWindow;
 class QToolBar;
 class RecordOverviewWindow;
 
@@ -46,6 +47,9 @@ public:
     // The overview of all records, in a window of its own.
     void ShowOverview();
     RecordOverviewWindow *Overview() const { return m_overview; }
+    // The help, in a window of its own.
+    void ShowHelp();
+    HelpWindow *Help() const { return m_help; }
 
 signals:
     void RecentFileChosen(int index);
@@ -79,4 +83,5 @@ private:
     std::vector<QAction *> m_recentFileActions;
     QTimer m_indicatorTimer;
     RecordOverviewWindow *m_overview = nullptr;
+    HelpWindow *m_help = nullptr;
 };

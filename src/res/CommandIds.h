@@ -4,6 +4,7 @@
 
 enum CommandId : int {
     ID_VIEW_OVERVIEW = 32771,
+    ID_HELP_CONTENTS = 32772,
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,
     ID_FILE_SAVE = 57603,

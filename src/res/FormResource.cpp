@@ -74,7 +74,41 @@ constexpr std::pair<int, const char *> kEditNames[] = {
     {IDC_IMAGE_PATH, "画像パス"},
 };
 
+// One short line for each control, in the words of the help.
+constexpr std::pair<int, const char *> kTooltips[] = {
+    {IDC_NAME, "リールの名前。一覧と印刷に出ます"},
+    {IDC_REEL_MIN, "ハブ（テープを巻き始める芯）の直径 mm"},
+    {IDC_REEL_MAX, "フランジの直径 mm。写真の縮尺に使い、個数の計算には使いません"},
+    {IDC_CHIP_THICK, "テープが一周するごとに増える半径 mm（テープ一枚分の厚さ）"},
+    {IDC_CHIP_PITCH, "テープ上の部品の間隔 mm（2 または 4 など）"},
+    {IDC_SIDE_THICK, "ハブの外側から巻かれたテープの外側までの厚さ mm（片側）"},
+    {IDC_FINAL_RATIO, "いちばん外側の一周のうち部品が残っている割合（0〜1）"},
+    {IDC_REMARK, "自由なメモ。一覧と印刷に出ます"},
+    {IDC_RESULT, "個数 (テープの長さ mm, 巻き数)"},
+    {IDC_COUNT, "寸法を記録に入れて個数を見積もります（欄の中で Enter でも同じ）"},
+    {IDC_ADD, "記録を一件増やします"},
+    {IDC_COPY, "選んだ記録の名前・寸法・画像を覚えます"},
+    {IDC_PASTE, "覚えた名前・寸法・画像を選んだ記録に入れます"},
+    {IDC_SELECT_IMAGE, "リールの写真を選びます"},
+    {IDC_IMAGE_PATH, "写真のパス（データパスからの相対パス、またはフルパス）"},
+    {IDC_DATA_PATH, "記録ファイルのフォルダー。写真はここからの相対パスで記録されます"},
+    {IDC_PAN_UP, "写真を上へ動かします"},
+    {IDC_PAN_DOWN, "写真を下へ動かします"},
+    {IDC_PAN_RIGHT, "写真を右へ動かします"},
+    {IDC_PAN_LEFT, "写真を左へ動かします"},
+    {IDC_SHRINK, "大きな写真を枠に収まるように縮めて表示します"},
+};
+
 } // namespace
+
+std::string_view ControlTooltip(int id)
+{
+    for (const auto &[control, tooltip] : kTooltips) {
+        if (control == id)
+            return tooltip;
+    }
+    return {};
+}
 
 std::span<const ControlResource> FormResource()
 {

@@ -63,3 +63,6 @@ std::span<const ControlResource> FormResource();
 // The name an edit box is known by to screen readers and test tools: its label's text; empty
 // for a control that is no edit box.
 std::string_view EditName(int id);
+
+// The control's tooltip: one short line on what it holds or does; empty for a label.
+std::string_view ControlTooltip(int id);

@@ -31,6 +31,7 @@ constexpr MenuItemResource kViewItems[] = {
 };
 
 constexpr MenuItemResource kHelpItems[] = {
+    {ID_HELP_CONTENTS, "使い方(&H)\tF1", false},
     {ID_APP_ABOUT, "バージョン情報 Korlavo(&A)...", false},
 };
 
@@ -47,6 +48,7 @@ constexpr AcceleratorResource kAccelerators[] = {
     {"Ctrl+C", ID_EDIT_COPY},   {"Ctrl+V", ID_EDIT_PASTE},  {"Alt+Backspace", ID_EDIT_UNDO},
     {"Shift+Del", ID_EDIT_CUT}, {"Ctrl+Ins", ID_EDIT_COPY}, {"Shift+Ins", ID_EDIT_PASTE},
     {"F6", ID_NEXT_PANE},       {"Shift+F6", ID_PREV_PANE}, {"F8", ID_VIEW_OVERVIEW},
+    {"F1", ID_HELP_CONTENTS},
 };
 
 constexpr int kToolbar[] = {

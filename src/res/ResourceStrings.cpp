@@ -45,6 +45,7 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {ID_INDICATOR_CAPS, "CAP"},
     {ID_INDICATOR_NUM, "NUM"},
     {ID_INDICATOR_SCRL, "SCRL"},
+    {ID_HELP_CONTENTS, "測る寸法と使い方の説明を表示\n使い方"},
     {ID_VIEW_OVERVIEW, "すべての記録を一覧で表示\n一覧"},
     {ID_VIEW_TOOLBAR, "ツール バーの 表示/非表示\nツール バーの表示切り替え"},
     {ID_VIEW_STATUS_BAR, "ステータス バーの 表示/非表示\nステータス バーの表示切り替え"},

@@ -110,6 +110,8 @@ CKorlavoView::CKorlavoView(QWidget *parent) : QScrollArea(parent), m_form(new QW
     for (const auto &[id, control] : m_controls) {
         if (const std::string_view name = EditName(id); !name.empty())
             control->setAccessibleName(QString::fromUtf8(name.data(), qsizetype(name.size())));
+        if (const std::string_view tip = ControlTooltip(id); !tip.empty())
+            control->setToolTip(QString::fromUtf8(tip.data(), qsizetype(tip.size())));
     }
     // Enter in a field of the reel parameters counts, and the field is ready for the next value.
     for (const int id : {IDC_NAME, IDC_REEL_MIN, IDC_REEL_MAX, IDC_CHIP_THICK, IDC_CHIP_PITCH,

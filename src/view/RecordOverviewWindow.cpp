@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -34,7 +35,8 @@ RecordOverviewWindow::RecordOverviewWindow(const CKorlavoDoc &document, CKorlavo
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_table);
-    resize(900, 500);
+    // Never larger than the screen can show with its decoration.
+    resize(QSize(900, 500).boundedTo(screen()->availableGeometry().size() * 0.9));
 
     connect(m_table, &QTableView::doubleClicked, this, &RecordOverviewWindow::ChooseRecord);
     connect(m_table, &QTableView::activated, this, &RecordOverviewWindow::ChooseRecord);

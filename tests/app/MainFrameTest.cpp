@@ -83,7 +83,7 @@ TEST_F(MainFrame, MenusHoldEveryItemWithItsTextAndState)
          {"コピー\tCtrl+C(&C)", false},
          {"貼り付け\tCtrl+V(&P)", false}},
         {{"ツール バー(&T)", true}, {"ステータス バー(&S)", true}, {"一覧(&L)\tF8", true}},
-        {{"バージョン情報 Korlavo(&A)...", true}},
+        {{"使い方(&H)\tF1", true}, {"バージョン情報 Korlavo(&A)...", true}},
     };
     ASSERT_EQ(frame.menuBar()->actions().size(), titles.size());
     for (int m = 0; m < titles.size(); ++m) {

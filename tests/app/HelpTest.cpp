@@ -1,0 +1,83 @@
+#include "CKorlavoDoc.h"
+#include "CKorlavoView.h"
+#include "CMainFrame.h"
+#include "CommandIds.h"
+#include "FormResource.h"
+#include "HelpWindow.h"
+#include "ScriptedPrompts.h"
+
+#include <QAction>
+#include <QFile>
+#include <QImageReader>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Help : public testing::Test {
+protected:
+    Help() : frame(document)
+    {
+        document.MakeUntitled();
+        frame.View()->OnInitialUpdate(&document);
+        frame.show();
+    }
+
+    ScriptedPrompts prompts;
+    CKorlavoDoc document{prompts};
+    CMainFrame frame;
+};
+
+TEST_F(Help, F1OpensTheHelpInAWindowOfItsOwnExplainingEveryField)
+{
+    QApplication::setActiveWindow(&frame);
+    QTest::keyClick(frame.View()->Control(IDC_REEL_MIN), Qt::Key_F1);
+    ASSERT_NE(frame.Help(), nullptr);
+    EXPECT_TRUE(frame.Help()->isWindow());
+    EXPECT_TRUE(frame.Help()->isVisible());
+    const QString text = frame.Help()->Browser()->toPlainText();
+    for (const int id : {IDC_NAME, IDC_REEL_MIN, IDC_REEL_MAX, IDC_CHIP_THICK, IDC_CHIP_PITCH,
+                         IDC_SIDE_THICK, IDC_FINAL_RATIO})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(EditName(id).data()))) << id;
+    for (const char *words : {"3001 (12004mm,37step)", "個数", "巻き数", "F8", "Ctrl+P"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words;
+}
+
+// The drawing is vector, drawn by Qt's SVG plugin, and marks every measurement.
+TEST_F(Help, DrawingOfTheReelLoadsAndMarksEveryMeasurement)
+{
+    QImageReader reader(":/help/reel.svg");
+    reader.setScaledSize(QSize(1440, 660));
+    const QImage drawing = reader.read();
+    ASSERT_FALSE(drawing.isNull()) << reader.errorString().toStdString();
+    EXPECT_EQ(drawing.size(), QSize(1440, 660));
+    int dark = 0;
+    for (int y = 0; y < drawing.height(); y += 4) {
+        for (int x = 0; x < drawing.width(); x += 4)
+            dark += qGray(drawing.pixel(x, y)) < 128 && qAlpha(drawing.pixel(x, y)) > 0;
+    }
+    EXPECT_GT(dark, 100);
+
+    QFile svg(":/help/reel.svg");
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString source = QString::fromUtf8(svg.readAll());
+    for (const int id : {IDC_REEL_MIN, IDC_REEL_MAX, IDC_CHIP_THICK, IDC_CHIP_PITCH, IDC_SIDE_THICK,
+                         IDC_FINAL_RATIO})
+        EXPECT_TRUE(source.contains(QString::fromUtf8(EditName(id).data()))) << id;
+}
+
+TEST_F(Help, EveryEditBoxButtonAndTheCheckBoxHasATooltip)
+{
+    for (const ControlResource &control : FormResource()) {
+        if (control.kind == ControlKind::Text || control.kind == ControlKind::GroupBox ||
+            control.kind == ControlKind::BlackFrame || control.kind == ControlKind::ListBox)
+            continue;
+        EXPECT_FALSE(frame.View()->Control(control.id)->toolTip().isEmpty()) << control.id;
+    }
+    EXPECT_TRUE(
+        frame.View()->Control(IDC_REEL_MAX)->toolTip().contains("個数の計算には使いません"));
+}
+
+} // namespace
