@@ -1,5 +1,7 @@
 #include "HelpWindow.h"
 
+#include "ResourceStrings.h"
+
 #include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -7,7 +9,7 @@
 HelpWindow::HelpWindow(QWidget *parent)
     : QWidget(parent, Qt::Window), m_browser(new QTextBrowser(this))
 {
-    setWindowTitle(QStringLiteral("Korlavo - 使い方"));
+    setWindowTitle(QString::fromUtf8(ResourceString(IDS_HELP_TITLE)));
     m_browser->setSource(QUrl(QStringLiteral("qrc:/help/help.html")));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include "NumberFormat.h"
 #include "PicturePath.h"
 #include "PictureThumbnails.h"
+#include "ResourceStrings.h"
 
 #include <QPixmap>
 
@@ -28,13 +29,13 @@ QString Heading(int column)
     case RecordOverviewModel::Name:
         return QString::fromUtf8(EditName(IDC_NAME).data());
     case RecordOverviewModel::Count:
-        return QStringLiteral("個数");
+        return QString::fromUtf8(ResourceString(IDS_COLUMN_COUNT));
     case RecordOverviewModel::Length:
-        return QStringLiteral("長さ");
+        return QString::fromUtf8(ResourceString(IDS_COLUMN_LENGTH));
     case RecordOverviewModel::Remark:
-        return QStringLiteral("備考");
+        return QString::fromUtf8(ResourceString(IDS_COLUMN_REMARK));
     case RecordOverviewModel::Picture:
-        return QStringLiteral("画像");
+        return QString::fromUtf8(ResourceString(IDS_COLUMN_PICTURE));
     default:
         return QString::fromUtf8(
             EditName(kMeasurementEdits[column - RecordOverviewModel::FirstMeasurement]).data());

@@ -2,6 +2,7 @@
 
 #include "CKorlavoView.h"
 #include "RecordOverviewModel.h"
+#include "ResourceStrings.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,7 +22,7 @@ RecordOverviewWindow::RecordOverviewWindow(const CKorlavoDoc &document, CKorlavo
           document, [&view] { return view.DataFolder(); }, this)),
       m_sorted(new RecordOverviewSortModel(this)), m_table(new QTableView(this))
 {
-    setWindowTitle(QStringLiteral("Korlavo - 一覧"));
+    setWindowTitle(QString::fromUtf8(ResourceString(IDS_OVERVIEW_TITLE)));
     m_sorted->setSourceModel(m_model);
     m_table->setModel(m_sorted);
     m_table->setSortingEnabled(true);

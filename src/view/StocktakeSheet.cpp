@@ -6,6 +6,7 @@
 #include "NumberFormat.h"
 #include "PicturePath.h"
 #include "PictureThumbnails.h"
+#include "ResourceStrings.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -31,10 +32,11 @@ std::vector<SheetColumn> Columns(bool withPictures)
     for (const int id : {IDC_REEL_MIN, IDC_REEL_MAX, IDC_CHIP_THICK, IDC_CHIP_PITCH, IDC_SIDE_THICK,
                          IDC_FINAL_RATIO})
         columns.push_back({edit(id), 0.075, right});
-    columns.push_back({QStringLiteral("個数"), 0.09, right});
-    columns.push_back({QStringLiteral("備考"), withPictures ? 0.14 : 0.22, left});
+    const auto text = [](int id) { return QString::fromUtf8(ResourceString(id)); };
+    columns.push_back({text(IDS_COLUMN_COUNT), 0.09, right});
+    columns.push_back({text(IDS_COLUMN_REMARK), withPictures ? 0.14 : 0.22, left});
     if (withPictures)
-        columns.push_back({QStringLiteral("画像"), 0.08, Qt::AlignCenter});
+        columns.push_back({text(IDS_COLUMN_PICTURE), 0.08, Qt::AlignCenter});
     return columns;
 }
 
