@@ -24,3 +24,14 @@ PictureLoader::PictureLoader(const QString &path)
     m_loadable = !size.isValid() ||
                  std::int64_t{size.width()} * size.height() * 4 <= MAX_PICTURE_DECODED_BYTES;
 }
+
+QString PictureFileKey(const QString &path, const FileStamp &stamp)
+{
+    return QStringLiteral("%1|%2:%3:%4:%5.%6")
+        .arg(path)
+        .arg(stamp.device)
+        .arg(stamp.inode)
+        .arg(stamp.size)
+        .arg(stamp.modifiedSeconds)
+        .arg(stamp.modifiedNanoseconds);
+}

@@ -5,21 +5,6 @@
 
 #include <QFile>
 
-namespace {
-
-QString ThumbnailKey(const QString &path, const FileStamp &stamp)
-{
-    return QStringLiteral("%1|%2:%3:%4:%5.%6")
-        .arg(path)
-        .arg(stamp.device)
-        .arg(stamp.inode)
-        .arg(stamp.size)
-        .arg(stamp.modifiedSeconds)
-        .arg(stamp.modifiedNanoseconds);
-}
-
-} // namespace
-
 PictureThumbnails::PictureThumbnails(QSize box, std::int64_t cacheBytes, QObject *parent)
     : QObject(parent), m_box(box), m_thumbnails(static_cast<int>(cacheBytes / 1024))
 {}
@@ -51,7 +36,7 @@ std::optional<QImage> PictureThumbnails::Thumbnail(const QString &path)
     const std::optional<FileStamp> stamp = StampOfFile(QFile::encodeName(path).toStdString());
     if (!stamp)
         return QImage();
-    const QString key = ThumbnailKey(path, *stamp);
+    const QString key = PictureFileKey(path, *stamp);
     if (const QImage *kept = m_thumbnails.object(key))
         return *kept;
     if (m_pending.contains(key))

@@ -1,22 +1,18 @@
 #include "PreviewRenderer.h"
 
+#include "PictureLoader.h"
+
 #include <QFile>
 
 #include <bit>
-#include <sys/stat.h>
 
 namespace {
 
 // What decides a finished frame: the file as it is now, and every input of the drawing.
 QString DrawingKey(const PreviewRequest &request, QSize frame, const FileStamp &stamp)
 {
-    return QStringLiteral("%1|%2:%3:%4:%5.%6|%7|%8|%9|%10x%11")
-        .arg(request.path)
-        .arg(stamp.device)
-        .arg(stamp.inode)
-        .arg(stamp.size)
-        .arg(stamp.modifiedSeconds)
-        .arg(stamp.modifiedNanoseconds)
+    return QStringLiteral("%1|%2|%3|%4|%5x%6")
+        .arg(PictureFileKey(request.path, stamp))
         .arg(request.shrink)
         .arg(std::bit_cast<quint64>(request.offsetX))
         .arg(std::bit_cast<quint64>(request.offsetY))
@@ -62,9 +58,8 @@ void PreviewRenderer::Cancel()
 void PreviewRenderer::Draw(const PreviewRequest &request, QSize frame)
 {
     const std::uint64_t id = ++*m_latest;
-    struct stat status {};
-    if (::stat(QFile::encodeName(request.path).constData(), &status) == 0) {
-        if (const QImage *kept = m_drawings.object(DrawingKey(request, frame, StampOf(status)))) {
+    if (const auto stamp = StampOfFile(QFile::encodeName(request.path).toStdString())) {
+        if (const QImage *kept = m_drawings.object(DrawingKey(request, frame, *stamp))) {
             m_busy = false;
             emit Drawn(*kept);
             return;
