@@ -1,0 +1,71 @@
+#include "ReelMeasurement.h"
+
+#include <cstddef>
+
+namespace {
+
+MeasureProblem ProblemOf(FitProblem problem)
+{
+    switch (problem) {
+    case FitProblem::TooFewPoints:
+        return MeasureProblem::TooFewPoints;
+    case FitProblem::PointsOnOneLine:
+        return MeasureProblem::PointsOnOneLine;
+    case FitProblem::NoEllipse:
+        break;
+    }
+    return MeasureProblem::NoEllipse;
+}
+
+std::size_t Index(ReelOutline outline)
+{
+    return static_cast<std::size_t>(outline);
+}
+
+// `inner` lies within `outer`: smaller, and centred inside it.
+bool Nested(const Outline &inner, const Outline &outer)
+{
+    return inner.semiMajor < outer.semiMajor && Encloses(outer, inner.centre);
+}
+
+} // namespace
+
+MeasureResult MeasureReel(const ReelPoints &points, double flangeMm)
+{
+    ReelMeasurement measurement;
+    for (const ReelOutline outline : {ReelOutline::Flange, ReelOutline::Roll, ReelOutline::Hub}) {
+        const OutlineFit fit = FitOutline(points[Index(outline)]);
+        if (!fit.outline)
+            return MeasureFailure{ProblemOf(fit.problem), outline};
+        measurement.outlines[Index(outline)] = *fit.outline;
+    }
+    if (!(flangeMm > 0))
+        return MeasureFailure{MeasureProblem::FlangeNotPositive, ReelOutline::Flange};
+    const Outline &flange = measurement.outlines[Index(ReelOutline::Flange)];
+    const Outline &roll = measurement.outlines[Index(ReelOutline::Roll)];
+    const Outline &hub = measurement.outlines[Index(ReelOutline::Hub)];
+    if (!Nested(roll, flange))
+        return MeasureFailure{MeasureProblem::NotNested, ReelOutline::Roll};
+    if (!Nested(hub, roll))
+        return MeasureFailure{MeasureProblem::NotNested, ReelOutline::Hub};
+    measurement.mmPerPixel = flangeMm / (2 * flange.semiMajor);
+    measurement.hubMm = 2 * hub.semiMajor * measurement.mmPerPixel;
+    measurement.rollMm = 2 * roll.semiMajor * measurement.mmPerPixel;
+    measurement.sideMm = (measurement.rollMm - measurement.hubMm) / 2;
+    return measurement;
+}
+
+std::optional<Point> SharedCentre(const ReelPoints &points)
+{
+    std::optional<Point> centre;
+    std::size_t most = 0;
+    for (const auto &outlinePoints : points) {
+        if (outlinePoints.size() <= most)
+            continue;
+        if (const OutlineFit fit = FitOutline(outlinePoints); fit.outline) {
+            centre = fit.outline->centre;
+            most = outlinePoints.size();
+        }
+    }
+    return centre;
+}

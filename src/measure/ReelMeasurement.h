@@ -1,0 +1,45 @@
+#pragma once
+
+// A reel measured on its photo: three outlines (the flange's rim, the outer edge of the wound
+// tape, the hub's edge), scaled by the flange's diameter in mm. The three are concentric
+// circles on the reel; seen at an angle by a distant camera they are ellipses whose major axes
+// keep the ratio of the diameters.
+
+#include "OutlineFit.h"
+
+#include <array>
+#include <variant>
+#include <vector>
+
+enum class ReelOutline { Flange, Roll, Hub };
+constexpr int REEL_OUTLINE_COUNT = 3;
+
+using ReelPoints = std::array<std::vector<Point>, REEL_OUTLINE_COUNT>;
+
+struct ReelMeasurement {
+    double hubMm = 0;  // the hub's diameter: the form's reel minimum
+    double sideMm = 0; // (roll - hub) / 2: the form's thickness on one side
+    double rollMm = 0; // the wound tape's outer diameter
+    double mmPerPixel = 0;
+    std::array<Outline, REEL_OUTLINE_COUNT> outlines;
+};
+
+enum class MeasureProblem {
+    TooFewPoints,
+    PointsOnOneLine,
+    NoEllipse,
+    NotNested,      // the hub, the roll and the flange do not lie one inside the next
+    FlangeNotPositive,
+};
+
+struct MeasureFailure {
+    MeasureProblem problem;
+    ReelOutline outline; // the outline concerned; for NotNested the inner one of the pair
+};
+
+using MeasureResult = std::variant<ReelMeasurement, MeasureFailure>;
+
+MeasureResult MeasureReel(const ReelPoints &points, double flangeMm);
+
+// The centre the outlines fitted so far share: that of the one fitted on the most points.
+std::optional<Point> SharedCentre(const ReelPoints &points);
