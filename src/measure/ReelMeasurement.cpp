@@ -1,5 +1,7 @@
 #include "ReelMeasurement.h"
 
+#include "EdgeSnap.h"
+
 #include <cstddef>
 
 namespace {
@@ -68,4 +70,9 @@ std::optional<Point> SharedCentre(const ReelPoints &points)
         }
     }
     return centre;
+}
+
+Point SnapReelPoint(const GreyImage &grey, const ReelPoints &placed, Point click)
+{
+    return SnapToEdge(grey, click, SharedCentre(placed));
 }

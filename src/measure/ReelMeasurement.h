@@ -5,6 +5,7 @@
 // circles on the reel; seen at an angle by a distant camera they are ellipses whose major axes
 // keep the ratio of the diameters.
 
+#include "GreyImage.h"
 #include "OutlineFit.h"
 
 #include <array>
@@ -43,3 +44,7 @@ MeasureResult MeasureReel(const ReelPoints &points, double flangeMm);
 
 // The centre the outlines fitted so far share: that of the one fitted on the most points.
 std::optional<Point> SharedCentre(const ReelPoints &points);
+
+// A click moved onto the rim beside it, along the ray from the centre the outlines fitted so
+// far share (before any is fitted, across the grey level's slope).
+Point SnapReelPoint(const GreyImage &grey, const ReelPoints &placed, Point click);

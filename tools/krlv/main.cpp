@@ -6,6 +6,7 @@
 #include "RecordFileDisk.h"
 #include "RecordImport.h"
 #include "RecordJson.h"
+#include "ReelCommands.h"
 
 #include "RecordFileWriter.h"
 
@@ -23,8 +24,8 @@
 
 namespace {
 
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
+constexpr int kExitFailure = KRLV_EXIT_FAILURE;
+constexpr int kExitUsage = KRLV_EXIT_USAGE;
 
 constexpr char kUsage[] = R"(usage: krlv COMMAND ARGUMENTS
 
@@ -41,6 +42,18 @@ constexpr char kUsage[] = R"(usage: krlv COMMAND ARGUMENTS
   krlv import IN -o OUT [--force]   make the record file OUT from the JSON of export or a CSV
                                     with the header of export --csv (IN "-": standard
                                     input); --force replaces an existing OUT
+  krlv measure PHOTO --flange X,Y X,Y X,Y... --roll X,Y... --hub X,Y... --flange-mm MM
+              [--snap] [--json]
+                                    measure the reel on its photo: points on the flange's
+                                    rim, the wound tape's outer edge and the hub's edge, in
+                                    the photo's pixels (six or more fit an ellipse, three or
+                                    more a circle), scaled by the flange's diameter; prints
+                                    p0 (hub), p4 (thickness one side), roll_mm, mm_per_px;
+                                    --snap moves each point onto the rim beside it
+  krlv calibrate P0 P1 P3 P4 P5 --count N
+                                    the tape thickness P2 (0.01 to 5.00 mm) whose estimate
+                                    is nearest the count N on a full reel's label; prints
+                                    P2 and its count
   krlv --help                       show this text
 
   CSV is written in UTF-8 with a byte-order mark; --encoding cp932 writes code page 932
@@ -371,6 +384,10 @@ int Run(int argc, char *argv[])
         return Count(args);
     if (command == "import")
         return Import(args);
+    if (command == "measure" || command == "calibrate") {
+        const int code = command == "measure" ? MeasureCommand(args) : CalibrateCommand(args);
+        return code == kExitUsage ? UsageError() : code;
+    }
     return UsageError();
 }
 

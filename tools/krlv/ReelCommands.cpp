@@ -1,0 +1,190 @@
+#include "ReelCommands.h"
+
+#include "ChipEstimate.h"
+#include "MeasurementText.h"
+#include "MeasuringPhoto.h"
+#include "NumberFormat.h"
+#include "NumberText.h"
+#include "ReelMeasurement.h"
+#include "ThicknessCalibration.h"
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <optional>
+
+namespace {
+
+constexpr const char *kOutlineNames[REEL_OUTLINE_COUNT] = {"flange", "roll", "hub"};
+
+struct MeasureArguments {
+    std::string photo;
+    ReelPoints points;
+    std::array<bool, REEL_OUTLINE_COUNT> given{};
+    std::optional<double> flangeMm;
+    bool snap = false;
+    bool json = false;
+};
+
+// "X,Y" with two finite numbers.
+std::optional<Point> ReadPoint(const std::string &text)
+{
+    const auto comma = text.find(',');
+    if (comma == std::string::npos)
+        return std::nullopt;
+    const auto x = ReadNumberStrictly(std::string_view(text).substr(0, comma));
+    const auto y = ReadNumberStrictly(std::string_view(text).substr(comma + 1));
+    if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y))
+        return std::nullopt;
+    return Point{*x, *y};
+}
+
+std::optional<MeasureArguments> ParseMeasureArguments(const std::vector<std::string> &args)
+{
+    MeasureArguments parsed;
+    std::vector<Point> *current = nullptr;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        if (arg.starts_with("--")) {
+            current = nullptr;
+            bool outline = false;
+            for (int o = 0; o < REEL_OUTLINE_COUNT; ++o) {
+                if (arg == std::string("--") + kOutlineNames[o]) {
+                    current = &parsed.points[static_cast<std::size_t>(o)];
+                    parsed.given[static_cast<std::size_t>(o)] = true;
+                    outline = true;
+                }
+            }
+            if (outline)
+                continue;
+            if (arg == "--snap") {
+                parsed.snap = true;
+            } else if (arg == "--json") {
+                parsed.json = true;
+            } else if (arg == "--flange-mm" && i + 1 < args.size()) {
+                parsed.flangeMm = ReadNumberStrictly(args[++i]);
+                if (!parsed.flangeMm)
+                    return std::nullopt;
+            } else {
+                return std::nullopt;
+            }
+        } else if (current) {
+            const auto point = ReadPoint(arg);
+            if (!point)
+                return std::nullopt;
+            current->push_back(*point);
+        } else if (parsed.photo.empty() && !arg.empty()) {
+            parsed.photo = arg;
+        } else {
+            return std::nullopt;
+        }
+    }
+    for (int o = 0; o < REEL_OUTLINE_COUNT; ++o) {
+        if (!parsed.given[static_cast<std::size_t>(o)] ||
+            parsed.points[static_cast<std::size_t>(o)].empty())
+            return std::nullopt;
+    }
+    if (parsed.photo.empty() || !parsed.flangeMm)
+        return std::nullopt;
+    return parsed;
+}
+
+std::string FailureText(const MeasureFailure &failure)
+{
+    const std::string outline = kOutlineNames[static_cast<int>(failure.outline)];
+    switch (failure.problem) {
+    case MeasureProblem::TooFewPoints:
+        return "the " + outline + " needs at least " + std::to_string(MIN_CIRCLE_POINTS) +
+               " points";
+    case MeasureProblem::PointsOnOneLine:
+        return "the points of the " + outline + " lie on one line";
+    case MeasureProblem::NoEllipse:
+        return "the points of the " + outline + " lie on no ellipse";
+    case MeasureProblem::NotNested:
+        return "the " + outline + " does not lie inside the " +
+               (failure.outline == ReelOutline::Hub ? "roll" : "flange");
+    case MeasureProblem::FlangeNotPositive:
+        break;
+    }
+    return "the flange diameter must be above 0 mm";
+}
+
+int Fail(const std::string &message)
+{
+    std::cerr << "krlv: " << message << '\n';
+    return KRLV_EXIT_FAILURE;
+}
+
+} // namespace
+
+int MeasureCommand(const std::vector<std::string> &args)
+{
+    const auto parsed = ParseMeasureArguments(args);
+    if (!parsed)
+        return KRLV_EXIT_USAGE;
+    const auto photo = LoadMeasuringPhoto(QString::fromLocal8Bit(parsed->photo));
+    if (!photo)
+        return Fail("cannot read the photo " + parsed->photo);
+    const GreyImage &grey = photo->grey;
+    for (int o = 0; o < REEL_OUTLINE_COUNT; ++o) {
+        for (const Point &p : parsed->points[static_cast<std::size_t>(o)]) {
+            if (!(p.x >= 0 && p.y >= 0 && p.x <= grey.width - 1 && p.y <= grey.height - 1))
+                return Fail("the point " + ShortestNumber(p.x) + "," + ShortestNumber(p.y) +
+                            " of the " + kOutlineNames[o] + " lies outside the photo (" +
+                            std::to_string(grey.width) + "x" + std::to_string(grey.height) +
+                            " pixels)");
+        }
+    }
+    ReelPoints points;
+    if (parsed->snap) {
+        for (std::size_t o = 0; o < points.size(); ++o) {
+            for (const Point &p : parsed->points[o])
+                points[o].push_back(SnapReelPoint(grey, points, p));
+        }
+    } else {
+        points = parsed->points;
+    }
+    const MeasureResult result = MeasureReel(points, *parsed->flangeMm);
+    if (const auto *failure = std::get_if<MeasureFailure>(&result))
+        return Fail(FailureText(*failure));
+    const auto &m = std::get<ReelMeasurement>(result);
+    if (parsed->json)
+        std::cout << "{\"p0\": " << ShortestNumber(m.hubMm) << ", \"p4\": " << ShortestNumber(m.sideMm)
+                  << ", \"roll_mm\": " << ShortestNumber(m.rollMm)
+                  << ", \"mm_per_px\": " << ShortestNumber(m.mmPerPixel) << "}\n";
+    else
+        std::cout << "p0=" << ShortestNumber(m.hubMm) << " p4=" << ShortestNumber(m.sideMm)
+                  << " roll_mm=" << ShortestNumber(m.rollMm)
+                  << " mm_per_px=" << ShortestNumber(m.mmPerPixel) << '\n';
+    return 0;
+}
+
+int CalibrateCommand(const std::vector<std::string> &args)
+{
+    std::vector<std::string> measurements;
+    std::optional<int> count;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--count" && i + 1 < args.size() && !count) {
+            const std::string &text = args[++i];
+            int value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc() || end != text.data() + text.size() || value < 1)
+                return KRLV_EXIT_USAGE;
+            count = value;
+        } else if (args[i].starts_with("--")) {
+            return KRLV_EXIT_USAGE;
+        } else {
+            measurements.push_back(args[i]);
+        }
+    }
+    if (!count || measurements.size() != PARAM_COUNT - 1)
+        return KRLV_EXIT_USAGE;
+    ReelRecordTable::Params param{};
+    const int columns[] = {PARAM_MIN_DIAMETER, PARAM_MAX_DIAMETER, PARAM_CHIP_PITCH,
+                           PARAM_SIDE_THICKNESS, PARAM_FINAL_RATIO};
+    for (std::size_t i = 0; i < measurements.size(); ++i)
+        param[static_cast<std::size_t>(columns[i])] = ReadMeasurement(measurements[i]);
+    const ThicknessCalibration found = CalibrateChipThickness(param, *count, 1.0);
+    std::cout << FormatFixed(found.thickness, 2, 0) << ' ' << FormatInteger(found.count) << '\n';
+    return 0;
+}
