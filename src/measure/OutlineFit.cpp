@@ -327,8 +327,8 @@ OutlineFit FitEllipse(const std::vector<Point> &points)
         if (!(4 * quadratic[0] * quadratic[2] - quadratic[1] * quadratic[1] > 0))
             continue;
         const Vector3 linear = Multiply(t, quadratic);
-        const auto ellipse = ConicEllipse(quadratic[0], quadratic[1], quadratic[2], linear[0],
-                                          linear[1], linear[2]);
+        const auto ellipse =
+            ConicEllipse(quadratic[0], quadratic[1], quadratic[2], linear[0], linear[1], linear[2]);
         if (!ellipse)
             continue;
         double residual = 0;

@@ -29,7 +29,7 @@ enum class MeasureProblem {
     TooFewPoints,
     PointsOnOneLine,
     NoEllipse,
-    NotNested,      // the hub, the roll and the flange do not lie one inside the next
+    NotNested, // the hub, the roll and the flange do not lie one inside the next
     FlangeNotPositive,
 };
 

@@ -40,8 +40,8 @@ TEST(EdgeSnap, ClicksBesideARimMoveOntoIt)
                                       scene.centre.y + (rim + miss) * std::sin(angle)};
                     const Point snapped = SnapToEdge(photo, click, scene.centre);
                     EXPECT_NEAR(DistanceFromCentre(scene, snapped), rim, c.tolerance)
-                        << "blur " << c.blur << " rim " << rimMm << " angle " << angle
-                        << " miss " << miss;
+                        << "blur " << c.blur << " rim " << rimMm << " angle " << angle << " miss "
+                        << miss;
                 }
             }
         }

@@ -25,8 +25,8 @@ std::vector<Point> PointsOn(const Outline &o, int count, double arcDegrees, doub
         const double t = arcDegrees / 360 * 2 * std::numbers::pi * i / count + 0.3;
         const double u = o.semiMajor * std::cos(t), v = o.semiMinor * std::sin(t);
         const double c = std::cos(o.angle), s = std::sin(o.angle);
-        points.push_back(
-            {o.centre.x + u * c - v * s + jitter(random), o.centre.y + u * s + v * c + jitter(random)});
+        points.push_back({o.centre.x + u * c - v * s + jitter(random),
+                          o.centre.y + u * s + v * c + jitter(random)});
     }
     return points;
 }
@@ -86,7 +86,8 @@ TEST(OutlineFit, DegeneratePointsGiveAProblemNotAnOutline)
         {{{1, 1}, {5, 9}}, FitProblem::TooFewPoints},
         {{{0, 0}, {1, 1}, {2, 2}}, FitProblem::PointsOnOneLine},
         {{{7, 7}, {7, 7}, {7, 7}, {7, 7}}, FitProblem::PointsOnOneLine},
-        {{{0, 0}, {10, 1}, {20, 2}, {30, 3}, {40, 4}, {50, 5}, {60, 6}}, FitProblem::PointsOnOneLine},
+        {{{0, 0}, {10, 1}, {20, 2}, {30, 3}, {40, 4}, {50, 5}, {60, 6}},
+         FitProblem::PointsOnOneLine},
     };
     for (const Case &c : cases) {
         const OutlineFit fit = FitOutline(c.points);

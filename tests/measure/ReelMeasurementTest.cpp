@@ -28,7 +28,8 @@ TEST(ReelMeasurement, ScalesTheHubAndTheRollByTheFlange)
         int perOutline;
         bool ellipses;
     };
-    for (const Case c : {Case{0, 3, false}, Case{0, 5, false}, Case{20, 6, true}, Case{40, 8, true}}) {
+    for (const Case c :
+         {Case{0, 3, false}, Case{0, 5, false}, Case{20, 6, true}, Case{40, 8, true}}) {
         ReelScene scene;
         scene.tiltDegrees = c.tilt;
         const MeasureResult result = MeasureReel(PointsOf(scene, c.perOutline), scene.flangeMm);
@@ -86,7 +87,7 @@ TEST(ReelMeasurement, TheSharedCentreIsThatOfTheBestFittedOutline)
 {
     ReelPoints points;
     EXPECT_FALSE(SharedCentre(points));
-    points[2] = {{0, 10}, {10, 0}, {0, -10}};            // hub around (0, 0)
+    points[2] = {{0, 10}, {10, 0}, {0, -10}};               // hub around (0, 0)
     points[1] = {{110, 0}, {100, 10}, {90, 0}, {100, -10}}; // roll around (100, 0)
     const auto centre = SharedCentre(points);
     ASSERT_TRUE(centre);

@@ -1,5 +1,5 @@
-#include "ChipEstimate.h"
 #include "ThicknessCalibration.h"
+#include "ChipEstimate.h"
 
 #include <gtest/gtest.h>
 

@@ -149,7 +149,8 @@ int MeasureCommand(const std::vector<std::string> &args)
         return Fail(FailureText(*failure));
     const auto &m = std::get<ReelMeasurement>(result);
     if (parsed->json)
-        std::cout << "{\"p0\": " << ShortestNumber(m.hubMm) << ", \"p4\": " << ShortestNumber(m.sideMm)
+        std::cout << "{\"p0\": " << ShortestNumber(m.hubMm)
+                  << ", \"p4\": " << ShortestNumber(m.sideMm)
                   << ", \"roll_mm\": " << ShortestNumber(m.rollMm)
                   << ", \"mm_per_px\": " << ShortestNumber(m.mmPerPixel) << "}\n";
     else
@@ -167,7 +168,8 @@ int CalibrateCommand(const std::vector<std::string> &args)
         if (args[i] == "--count" && i + 1 < args.size() && !count) {
             const std::string &text = args[++i];
             int value = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const auto [end, error] =
+                std::from_chars(text.data(), text.data() + text.size(), value);
             if (error != std::errc() || end != text.data() + text.size() || value < 1)
                 return KRLV_EXIT_USAGE;
             count = value;

@@ -1,0 +1,214 @@
+// krlv measure and krlv calibrate, run as a process the way a script would run them.
+
+#include "ReelPhoto.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+struct KrlvRun {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+KrlvRun Krlv(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(KRLV_PATH, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// A 7-inch reel, 178 mm flange, 150 mm of tape on a 60 mm hub, tilted 20 degrees.
+class KrlvMeasure : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_scene.tiltDegrees = 20;
+        m_scene.blurPixels = 1;
+        const GreyImage grey = RenderReelPhoto(m_scene);
+        QImage image(grey.width, grey.height, QImage::Format_Grayscale8);
+        for (int y = 0; y < grey.height; ++y)
+            std::copy_n(&grey.levels[static_cast<std::size_t>(y * grey.width)], grey.width,
+                        image.scanLine(y));
+        ASSERT_TRUE(image.save(m_photo));
+    }
+
+    // `count` points around the rim at `radiusMm`, moved `missPx` outwards.
+    QStringList Rim(const char *option, double radiusMm, int count, double missPx = 0) const
+    {
+        QStringList args{option};
+        for (int i = 0; i < count; ++i) {
+            const double angle = 2 * std::numbers::pi * i / count + 0.3;
+            const Point p = ReelPointInPhoto(m_scene, radiusMm, angle);
+            const double dx = p.x - m_scene.centre.x, dy = p.y - m_scene.centre.y;
+            const double length = std::hypot(dx, dy);
+            args << QStringLiteral("%1,%2")
+                        .arg(p.x + dx / length * missPx, 0, 'g', 17)
+                        .arg(p.y + dy / length * missPx, 0, 'g', 17);
+        }
+        return args;
+    }
+
+    QStringList Measure(int count, double missPx = 0) const
+    {
+        return QStringList{"measure", m_photo} + Rim("--flange", 89, count, missPx) +
+               Rim("--roll", 75, count, missPx) + Rim("--hub", 30, count, missPx) +
+               QStringList{"--flange-mm", "178"};
+    }
+
+    ReelScene m_scene;
+    QTemporaryDir m_dir;
+    QString m_photo = m_dir.filePath("reel.png");
+};
+
+// The four numbers of the plain output.
+std::vector<double> Values(const QString &line)
+{
+    static const QRegularExpression form(R"(^p0=(\S+) p4=(\S+) roll_mm=(\S+) mm_per_px=(\S+)\n$)");
+    const auto match = form.match(line);
+    EXPECT_TRUE(match.hasMatch()) << line.toStdString();
+    std::vector<double> values;
+    for (int i = 1; i <= 4; ++i)
+        values.push_back(match.captured(i).toDouble());
+    return values;
+}
+
+TEST_F(KrlvMeasure, PointsOnTheRimsGiveTheReelsSizes)
+{
+    const KrlvRun exact = Krlv(Measure(8));
+    ASSERT_EQ(exact.exitCode, 0) << exact.err.toStdString();
+    const auto values = Values(exact.out);
+    EXPECT_NEAR(values[0], 60, 1e-6);
+    EXPECT_NEAR(values[1], 45, 1e-6);
+    EXPECT_NEAR(values[2], 150, 1e-6);
+    EXPECT_NEAR(values[3], 1 / 3.0, 1e-9);
+
+    const KrlvRun snapped = Krlv(Measure(8, 7) << "--snap");
+    ASSERT_EQ(snapped.exitCode, 0) << snapped.err.toStdString();
+    const auto onTheRims = Values(snapped.out);
+    EXPECT_NEAR(onTheRims[0], 60, 0.3);
+    EXPECT_NEAR(onTheRims[1], 45, 0.3);
+
+    const KrlvRun json = Krlv(Measure(4) << "--json");
+    ASSERT_EQ(json.exitCode, 0);
+    EXPECT_TRUE(
+        QRegularExpression(
+            R"(^\{"p0": [-0-9.e]+, "p4": [-0-9.e]+, "roll_mm": [-0-9.e]+, "mm_per_px": [-0-9.e]+\}\n$)")
+            .match(json.out)
+            .hasMatch())
+        << json.out.toStdString();
+}
+
+TEST_F(KrlvMeasure, WrongSyntaxShowsTheUsage)
+{
+    const QStringList good = Measure(3);
+    const auto without = [&good](const QString &option, int values) {
+        QStringList args = good;
+        args.remove(args.indexOf(option), values + 1);
+        return args;
+    };
+    QStringList semicolon = good;
+    semicolon[semicolon.indexOf("--hub") + 1] = "12;40";
+    QStringList nan = good;
+    nan[nan.indexOf("--hub") + 1] = "nan,40";
+    const QStringList cases[] = {
+        good + QStringList{"--ellipse"},
+        semicolon,
+        nan,
+        without("--hub", 3),
+        without("--hub", 3) << "--hub", // an outline without points
+        good.mid(0, good.size() - 1),   // --flange-mm without its value
+        without("--flange-mm", 1),
+        QStringList{"measure"} + good.mid(2), // no photo
+        good + QStringList{"second.png"},
+    };
+    for (const QStringList &args : cases) {
+        const KrlvRun run = Krlv(args);
+        EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith("usage: krlv")) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
+TEST_F(KrlvMeasure, WhatCannotBeMeasuredIsSaid)
+{
+    const QStringList good = Measure(3);
+    const auto replaced = [&good](const QString &option, const QStringList &values) {
+        QStringList args = good;
+        const int at = args.indexOf(option);
+        args.remove(at + 1, option == "--flange-mm" ? 1 : 3);
+        for (int i = 0; i < values.size(); ++i)
+            args.insert(at + 1 + i, values[i]);
+        return args;
+    };
+    QStringList otherPhoto = good;
+    otherPhoto[1] = m_dir.filePath("missing.png");
+    const struct {
+        QStringList args;
+        const char *message;
+    } cases[] = {
+        {replaced("--hub", {"400,300", "410,300"}), "krlv: the hub needs at least 3 points\n"},
+        {replaced("--roll", {"10,10", "20,20", "30,30"}),
+         "krlv: the points of the roll lie on one line\n"},
+        {replaced("--hub", Rim("--x", 89, 3).mid(1)),
+         "krlv: the hub does not lie inside the roll\n"},
+        {replaced("--roll", {"10,10", "20,10", "10,20"}),
+         "krlv: the roll does not lie inside the flange\n"},
+        {replaced("--hub", {"400,300", "-1,300", "410,310"}),
+         "krlv: the point -1,300 of the hub lies outside the photo (800x600 pixels)\n"},
+        {replaced("--hub", {"400,300", "800,300", "410,310"}),
+         "krlv: the point 800,300 of the hub lies outside the photo (800x600 pixels)\n"},
+        {replaced("--flange-mm", {"0"}), "krlv: the flange diameter must be above 0 mm\n"},
+        {otherPhoto, nullptr},
+    };
+    for (const auto &c : cases) {
+        const KrlvRun run = Krlv(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args.join(' ').toStdString();
+        const QString expected = c.message ? QString::fromUtf8(c.message)
+                                           : "krlv: cannot read the photo " + otherPhoto[1] + "\n";
+        EXPECT_EQ(run.err, expected) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
+TEST(KrlvCalibrate, FindsTheThicknessForTheLabelsCount)
+{
+    struct Case {
+        QStringList args;
+        int exitCode;
+        const char *out;
+    };
+    const Case cases[] = {
+        {{"53.9", "178", "4", "48", "0.9", "--count", "3001"}, 0, "1.31 3001\n"},
+        {{"--count", "3100", "53.9", "178", "4", "48", "0.9"}, 0, "1.29 3098\n"},
+        {{"53.9", "178", "4", "48", "0.9", "--count", "1"}, 0, "4.81 827\n"}, // tie: nearer 1.00
+        {{"53.9", "178", "4", "48", "0.9", "--count", "0"}, 2, ""},
+        {{"53.9", "178", "4", "48", "0.9", "--count", "-5"}, 2, ""},
+        {{"53.9", "178", "4", "48", "0.9", "--count", "3e3"}, 2, ""},
+        {{"53.9", "178", "4", "48", "0.9", "--count"}, 2, ""},
+        {{"53.9", "178", "4", "48", "0.9"}, 2, ""},
+        {{"53.9", "178", "1.31", "4", "48", "0.9", "--count", "3001"}, 2, ""},
+        {{"53.9", "178", "4", "48", "0.9", "--count", "3001", "--fast"}, 2, ""},
+    };
+    for (const Case &c : cases) {
+        const KrlvRun run = Krlv(QStringList{"calibrate"} + c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_EQ(run.out.toStdString(), c.out) << c.args.join(' ').toStdString();
+        if (c.exitCode == 2) {
+            EXPECT_TRUE(run.err.startsWith("usage: krlv"));
+        }
+    }
+}
+
+} // namespace
