@@ -203,6 +203,8 @@ void CMainFrame::CreateActions()
     ConnectCommand(ID_APP_EXIT, [this] { close(); });
     ConnectCommand(ID_VIEW_OVERVIEW, [this] { ShowOverview(); });
     ConnectCommand(ID_HELP_CONTENTS, [this] { ShowHelp(); });
+    ConnectCommand(ID_VIEW_MEASURE_PHOTO, [this] { m_view->OnMeasurePhoto(); });
+    ConnectCommand(ID_VIEW_CALIBRATE, [this] { m_view->OnCalibrateThickness(); });
 }
 
 // Made at its first use and kept: it follows the document by itself.

@@ -28,6 +28,9 @@ constexpr MenuItemResource kViewItems[] = {
     {ID_VIEW_TOOLBAR, "ツール バー(&T)", false},
     {ID_VIEW_STATUS_BAR, "ステータス バー(&S)", false},
     {ID_VIEW_OVERVIEW, "一覧(&L)\tF8", false},
+    {0, "", false},
+    {ID_VIEW_MEASURE_PHOTO, "写真で測る(&M)...\tCtrl+M", false},
+    {ID_VIEW_CALIBRATE, "満杯リールで較正(&C)...", false},
 };
 
 constexpr MenuItemResource kHelpItems[] = {
@@ -43,12 +46,12 @@ constexpr MenuPopupResource kMenu[] = {
 };
 
 constexpr AcceleratorResource kAccelerators[] = {
-    {"Ctrl+N", ID_FILE_NEW},    {"Ctrl+O", ID_FILE_OPEN},   {"Ctrl+S", ID_FILE_SAVE},
-    {"Ctrl+P", ID_FILE_PRINT},  {"Ctrl+Z", ID_EDIT_UNDO},   {"Ctrl+X", ID_EDIT_CUT},
-    {"Ctrl+C", ID_EDIT_COPY},   {"Ctrl+V", ID_EDIT_PASTE},  {"Alt+Backspace", ID_EDIT_UNDO},
-    {"Shift+Del", ID_EDIT_CUT}, {"Ctrl+Ins", ID_EDIT_COPY}, {"Shift+Ins", ID_EDIT_PASTE},
-    {"F6", ID_NEXT_PANE},       {"Shift+F6", ID_PREV_PANE}, {"F8", ID_VIEW_OVERVIEW},
-    {"F1", ID_HELP_CONTENTS},
+    {"Ctrl+N", ID_FILE_NEW},    {"Ctrl+O", ID_FILE_OPEN},          {"Ctrl+S", ID_FILE_SAVE},
+    {"Ctrl+P", ID_FILE_PRINT},  {"Ctrl+Z", ID_EDIT_UNDO},          {"Ctrl+X", ID_EDIT_CUT},
+    {"Ctrl+C", ID_EDIT_COPY},   {"Ctrl+V", ID_EDIT_PASTE},         {"Alt+Backspace", ID_EDIT_UNDO},
+    {"Shift+Del", ID_EDIT_CUT}, {"Ctrl+Ins", ID_EDIT_COPY},        {"Shift+Ins", ID_EDIT_PASTE},
+    {"F6", ID_NEXT_PANE},       {"Shift+F6", ID_PREV_PANE},        {"F8", ID_VIEW_OVERVIEW},
+    {"F1", ID_HELP_CONTENTS},   {"Ctrl+M", ID_VIEW_MEASURE_PHOTO},
 };
 
 constexpr int kToolbar[] = {

@@ -7,6 +7,7 @@
 #include "FormControls.h"
 #include "FormResource.h"
 #include "MeasurementText.h"
+#include "MeasuringPhoto.h"
 #include "NumberFormat.h"
 #include "PictureFrame.h"
 #include "PicturePath.h"
@@ -14,7 +15,9 @@
 #include "PreviewPlacement.h"
 #include "PreviewRenderer.h"
 #include "Prompts.h"
+#include "ReelMeasureDialog.h"
 #include "ResourceStrings.h"
+#include "ThicknessCalibrationDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -102,6 +105,8 @@ CKorlavoView::CKorlavoView(QWidget *parent) : QScrollArea(parent), m_form(new QW
     onClick(IDC_PAN_LEFT, &CKorlavoView::OnPanLeftClicked);
     connect(Bind<QCheckBox>(Control(IDC_SHRINK)), &QCheckBox::clicked, this,
             &CKorlavoView::OnShrinkClicked);
+    connect(Bind<PictureFrame>(Control(IDC_PICTURE)), &PictureFrame::MeasureRequested, this,
+            &CKorlavoView::OnMeasurePhoto);
     // Only a change the user makes notifies; the form's own changes are made with signals blocked.
     connect(Bind<QListWidget>(Control(IDC_RECORD_LIST)), &QListWidget::itemSelectionChanged, this,
             &CKorlavoView::OnRecordListSelChange);
@@ -449,6 +454,15 @@ QLineEdit *CKorlavoView::MeasurementEdit(int column) const
     return edits[column];
 }
 
+ReelRecordTable::Params CKorlavoView::FormParams() const
+{
+    ReelRecordTable::Params param{};
+    for (int column = 0; column < PARAM_COUNT; ++column)
+        param[static_cast<std::size_t>(column)] =
+            ReadMeasurement(MeasurementEdit(column)->text().toStdString());
+    return param;
+}
+
 void CKorlavoView::OnSelectImageClicked()
 {
     // The dialog opens in the data folder, where the record file's pictures usually are.
@@ -550,4 +564,52 @@ void CKorlavoView::OnPanLeftClicked()
 void CKorlavoView::OnShrinkClicked()
 {
     m_previewTimer.start();
+}
+
+void CKorlavoView::OnMeasurePhoto()
+{
+    TakeListSelection();
+    if (!HasCurrentRecord())
+        return;
+    Prompts &prompts = m_pDoc->UserPrompts();
+    const auto tell = [&prompts](const std::string &message) {
+        prompts.MessageBox(QString::fromStdString(message), Prompts::Buttons::Ok);
+    };
+    const Text &storedPath = m_pDoc->m_image[m_sel];
+    if (storedPath.empty())
+        return tell(std::string(ResourceString(IDP_MEASURE_NO_PHOTO)));
+    const ReelRecordTable::Params param = FormParams();
+    if (!(param[PARAM_MAX_DIAMETER] > 0))
+        return tell(std::string(ResourceString(IDP_MEASURE_NO_FLANGE)));
+    const QString path = PreviewRequestFor(storedPath).path;
+    std::optional<MeasuringPhoto> photo;
+    {
+        const WaitCursor wait(prompts);
+        photo = LoadMeasuringPhoto(path);
+    }
+    if (!photo)
+        return tell(FormatResourceString(IDP_MEASURE_PHOTO_NOT_LOADABLE, path.toStdString()));
+    auto *dialog = new ReelMeasureDialog(std::move(*photo), param, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const ReelMeasurement &measured = *dialog->Measurement();
+        SetEditText(m_editReelMin, QString::fromStdString(FormatFixed(measured.hubMm, 2, 5)));
+        SetEditText(m_editSideThick, QString::fromStdString(FormatFixed(measured.sideMm, 2, 5)));
+    });
+    dialog->open();
+}
+
+void CKorlavoView::OnCalibrateThickness()
+{
+    std::array<QString, PARAM_COUNT> texts;
+    for (int column = 0; column < PARAM_COUNT; ++column)
+        texts[static_cast<std::size_t>(column)] = MeasurementEdit(column)->text();
+    auto *dialog = new ThicknessCalibrationDialog(texts, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        if (const auto &found = dialog->Found())
+            SetEditText(m_editChipThick,
+                        QString::fromStdString(FormatFixed(found->thickness, 2, 5)));
+    });
+    dialog->open();
 }

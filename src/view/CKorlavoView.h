@@ -72,6 +72,11 @@ public:
     void OnPanRightClicked();
     void OnPanLeftClicked();
     void OnShrinkClicked();
+    // The current record's photo in the measuring dialog; its OK writes the hub's diameter and
+    // the thickness on one side into the form as input waiting to be counted.
+    void OnMeasurePhoto();
+    // The thickness that gives a full reel's count, written into the form the same way.
+    void OnCalibrateThickness();
 
     // Typed into the name, a measurement or the remark since the record was last shown or
     // counted, and differing from what was shown.
@@ -98,6 +103,8 @@ private:
     PreviewRequest PreviewRequestFor(const Text &storedPath) const;
     bool HasCurrentRecord() const;
     QLineEdit *MeasurementEdit(int column) const;
+    // The measurements as the count button would read them now.
+    ReelRecordTable::Params FormParams() const;
     // The edits whose input the count button stores: the name, the six measurements, the remark.
     std::array<QLineEdit *, PARAM_COUNT + 2> InputEdits() const;
     // What the input edits show now becomes what counts as unchanged.

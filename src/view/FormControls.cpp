@@ -71,14 +71,16 @@ std::map<int, QWidget *> CreateFormControls(QWidget *form, const DialogUnits &un
     QWidget *previousTabStop = nullptr;
     for (const ControlResource &control : FormResource()) {
         QWidget *widget = ownControl(control.id, form);
-        if (!widget)
+        const bool own = widget != nullptr;
+        if (!own)
             widget = CreateControl(control, form);
         widget->setGeometry(units.ToPixels(control.x, control.y, control.width, control.height));
         widget->lower();
-        // Texts, the group box and the picture frame lie above later controls inside them;
-        // as on Windows, clicks pass through them to those controls.
-        if (control.kind == ControlKind::Text || control.kind == ControlKind::GroupBox ||
-            control.kind == ControlKind::BlackFrame)
+        // Texts, the group box and the frame lie above later controls inside them; as on
+        // Windows, clicks pass through them to those controls. A control of the view's own
+        // handles its clicks itself.
+        if (!own && (control.kind == ControlKind::Text || control.kind == ControlKind::GroupBox ||
+                     control.kind == ControlKind::BlackFrame))
             widget->setAttribute(Qt::WA_TransparentForMouseEvents);
         if (control.style & STYLE_TABSTOP) {
             widget->setFocusPolicy(Qt::StrongFocus);

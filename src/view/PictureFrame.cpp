@@ -1,5 +1,10 @@
 #include "PictureFrame.h"
 
+#include "ResourceStrings.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 
 PictureFrame::PictureFrame(QWidget *parent) : QFrame(parent)
@@ -31,4 +36,18 @@ void PictureFrame::paintEvent(QPaintEvent *event)
     }
     QPainter painter(this);
     painter.drawImage(0, 0, m_surface);
+}
+
+void PictureFrame::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit MeasureRequested();
+}
+
+void PictureFrame::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    connect(menu.addAction(QString::fromUtf8(ResourceString(IDS_MEASURE_PHOTO_ITEM))),
+            &QAction::triggered, this, &PictureFrame::MeasureRequested);
+    menu.exec(event->globalPos());
 }

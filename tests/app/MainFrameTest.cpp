@@ -82,7 +82,12 @@ TEST_F(MainFrame, MenusHoldEveryItemWithItsTextAndState)
          {"切り取り\tCtrl+X(&T)", false},
          {"コピー\tCtrl+C(&C)", false},
          {"貼り付け\tCtrl+V(&P)", false}},
-        {{"ツール バー(&T)", true}, {"ステータス バー(&S)", true}, {"一覧(&L)\tF8", true}},
+        {{"ツール バー(&T)", true},
+         {"ステータス バー(&S)", true},
+         {"一覧(&L)\tF8", true},
+         {"", false},
+         {"写真で測る(&M)...\tCtrl+M", true},
+         {"満杯リールで較正(&C)...", true}},
         {{"使い方(&H)\tF1", true}, {"バージョン情報 Korlavo(&A)...", true}},
     };
     ASSERT_EQ(frame.menuBar()->actions().size(), titles.size());

@@ -1,0 +1,164 @@
+#include "ReelMeasureDialog.h"
+
+#include "ChipEstimate.h"
+#include "FormResource.h"
+#include "MeasureCanvas.h"
+#include "MeasurementText.h"
+#include "NumberFormat.h"
+#include "ResourceStrings.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Resource(int id)
+{
+    return QString::fromUtf8(ResourceString(id));
+}
+
+QString Label(int controlId)
+{
+    const std::string_view text = EditName(controlId);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+constexpr int kOutlineTexts[REEL_OUTLINE_COUNT] = {IDS_OUTLINE_FLANGE, IDS_OUTLINE_ROLL,
+                                                   IDS_OUTLINE_HUB};
+
+// An outline's name in a sentence: its button's text without the access key.
+QString OutlineName(ReelOutline outline)
+{
+    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)$"));
+    return Resource(kOutlineTexts[static_cast<int>(outline)]).remove(accessKey);
+}
+
+QString ProblemText(const MeasureFailure &failure)
+{
+    const QString name = OutlineName(failure.outline);
+    switch (failure.problem) {
+    case MeasureProblem::TooFewPoints:
+        return Resource(IDS_MEASURE_TOO_FEW_POINTS).replace(QStringLiteral("%1"), name);
+    case MeasureProblem::PointsOnOneLine:
+        return Resource(IDS_MEASURE_POINTS_ON_ONE_LINE).replace(QStringLiteral("%1"), name);
+    case MeasureProblem::NoEllipse:
+        return Resource(IDS_MEASURE_NO_ELLIPSE).replace(QStringLiteral("%1"), name);
+    case MeasureProblem::NotNested:
+        return Resource(failure.outline == ReelOutline::Hub ? IDS_MEASURE_HUB_NOT_IN_ROLL
+                                                            : IDS_MEASURE_ROLL_NOT_IN_FLANGE);
+    case MeasureProblem::FlangeNotPositive:
+        break;
+    }
+    return Resource(IDP_MEASURE_NO_FLANGE);
+}
+
+QString Millimetres(double value)
+{
+    return QString::fromStdString(FormatFixed(value, 2, 0)) + QStringLiteral(" mm");
+}
+
+} // namespace
+
+ReelMeasureDialog::ReelMeasureDialog(MeasuringPhoto photo, const ReelRecordTable::Params &param,
+                                     QWidget *parent)
+    : QDialog(parent), m_photo(std::move(photo)), m_param(param),
+      m_canvas(new MeasureCanvas(m_photo.image, m_photo.grey, this)), m_result(new QLabel(this)),
+      m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
+{
+    setWindowTitle(Resource(IDS_MEASURE_TITLE));
+
+    auto *side = new QVBoxLayout;
+    auto *outlines = new QGridLayout;
+    auto *group = new QButtonGroup(this);
+    for (int o = 0; o < REEL_OUTLINE_COUNT; ++o) {
+        auto *button = new QRadioButton(Resource(kOutlineTexts[o]), this);
+        auto *state = new QLabel(this);
+        group->addButton(button, o);
+        outlines->addWidget(button, o, 0);
+        outlines->addWidget(state, o, 1);
+        m_outlineButtons[static_cast<std::size_t>(o)] = button;
+        m_outlineStates[static_cast<std::size_t>(o)] = state;
+    }
+    m_outlineButtons[0]->setChecked(true);
+    connect(group, &QButtonGroup::idClicked, this,
+            [this](int id) { m_canvas->SetActiveOutline(static_cast<ReelOutline>(id)); });
+    side->addLayout(outlines);
+
+    auto *snap = new QCheckBox(Resource(IDS_MEASURE_SNAP), this);
+    snap->setChecked(true);
+    connect(snap, &QCheckBox::toggled, m_canvas, &MeasureCanvas::SetSnapping);
+    side->addWidget(snap);
+
+    auto *hint = new QLabel(Resource(IDS_MEASURE_HINT), this);
+    hint->setWordWrap(true);
+    side->addWidget(hint);
+    m_result->setWordWrap(true);
+    m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_result->setAccessibleName(Resource(IDS_COLUMN_COUNT));
+    side->addWidget(m_result);
+    side->addStretch();
+    side->addWidget(m_buttons);
+
+    auto *sideWidget = new QWidget(this);
+    sideWidget->setLayout(side);
+    sideWidget->setFixedWidth(sideWidget->fontMetrics().averageCharWidth() * 44);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(m_canvas, 1);
+    layout->addWidget(sideWidget);
+
+    connect(m_canvas, &MeasureCanvas::PointsChanged, this, &ReelMeasureDialog::ShowMeasurement);
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    resize(QSize(1100, 750).boundedTo(screen()->availableGeometry().size() * 0.9));
+    ShowMeasurement();
+}
+
+QRadioButton *ReelMeasureDialog::OutlineButton(ReelOutline outline) const
+{
+    return m_outlineButtons[static_cast<std::size_t>(outline)];
+}
+
+QString ReelMeasureDialog::ResultText() const
+{
+    return m_result->text();
+}
+
+void ReelMeasureDialog::ShowMeasurement()
+{
+    const ReelPoints &points = m_canvas->Points();
+    for (std::size_t o = 0; o < points.size(); ++o) {
+        const OutlineFit fit = FitOutline(points[o]);
+        const int form = !fit.outline           ? IDS_OUTLINE_POINTS
+                         : fit.outline->ellipse ? IDS_OUTLINE_ELLIPSE
+                                                : IDS_OUTLINE_CIRCLE;
+        m_outlineStates[o]->setText(Resource(form).arg(points[o].size()));
+    }
+    const MeasureResult result = MeasureReel(points, m_param[PARAM_MAX_DIAMETER]);
+    if (const auto *failure = std::get_if<MeasureFailure>(&result)) {
+        m_measurement.reset();
+        m_result->setText(ProblemText(*failure));
+    } else {
+        m_measurement = std::get<ReelMeasurement>(result);
+        // The count 数える gives once the two values are written into the form.
+        ReelRecordTable::Params measured = m_param;
+        measured[PARAM_MIN_DIAMETER] = ReadMeasurement(FormatFixed(m_measurement->hubMm, 2, 5));
+        measured[PARAM_SIDE_THICKNESS] = ReadMeasurement(FormatFixed(m_measurement->sideMm, 2, 5));
+        const QString count =
+            QString::fromStdString(FormatChipEstimate(EstimateChipCount(measured)));
+        m_result->setText(QStringLiteral("%1: %2\n%3: %4\n%5: %6\n%7: %8")
+                              .arg(Label(IDC_REEL_MIN), Millimetres(m_measurement->hubMm),
+                                   Label(IDC_SIDE_THICK), Millimetres(m_measurement->sideMm),
+                                   Resource(IDS_ROLL_DIAMETER), Millimetres(m_measurement->rollMm),
+                                   Label(IDC_RESULT), count));
+    }
+    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(m_measurement.has_value());
+}

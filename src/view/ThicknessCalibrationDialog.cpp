@@ -1,0 +1,99 @@
+#include "ThicknessCalibrationDialog.h"
+
+#include "FormResource.h"
+#include "MeasurementText.h"
+#include "NumberFormat.h"
+#include "ResourceStrings.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <climits>
+
+namespace {
+
+QString Resource(int id)
+{
+    return QString::fromUtf8(ResourceString(id));
+}
+
+constexpr int kColumnEdits[PARAM_COUNT] = {IDC_REEL_MIN,   IDC_REEL_MAX,   IDC_CHIP_THICK,
+                                           IDC_CHIP_PITCH, IDC_SIDE_THICK, IDC_FINAL_RATIO};
+
+} // namespace
+
+ThicknessCalibrationDialog::ThicknessCalibrationDialog(
+    const std::array<QString, PARAM_COUNT> &formTexts, QWidget *parent)
+    : QDialog(parent), m_labelCount(new QLineEdit(this)), m_result(new QLabel(this)),
+      m_write(new QPushButton(Resource(IDS_CALIBRATE_WRITE), this)),
+      m_currentThickness(ReadMeasurement(formTexts[PARAM_CHIP_THICKNESS].toStdString()))
+{
+    setWindowTitle(Resource(IDS_CALIBRATE_TITLE));
+    auto *layout = new QVBoxLayout(this);
+    auto *hint = new QLabel(Resource(IDS_CALIBRATE_HINT), this);
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+
+    auto *form = new QFormLayout;
+    m_labelCount->setValidator(new QIntValidator(1, INT_MAX, m_labelCount));
+    form->addRow(Resource(IDS_CALIBRATE_LABEL_COUNT), m_labelCount);
+    for (int column = 0; column < PARAM_COUNT; ++column) {
+        if (column == PARAM_CHIP_THICKNESS)
+            continue;
+        auto *edit = new QLineEdit(formTexts[static_cast<std::size_t>(column)].trimmed(), this);
+        const std::string_view label = EditName(kColumnEdits[column]);
+        form->addRow(QString::fromUtf8(label.data(), qsizetype(label.size())), edit);
+        edit->setAccessibleName(QString::fromUtf8(label.data(), qsizetype(label.size())));
+        m_edits[static_cast<std::size_t>(column)] = edit;
+        connect(edit, &QLineEdit::textChanged, this, &ThicknessCalibrationDialog::Calibrate);
+    }
+    m_labelCount->setAccessibleName(Resource(IDS_CALIBRATE_LABEL_COUNT));
+    layout->addLayout(form);
+    m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_result);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    buttons->addButton(m_write, QDialogButtonBox::AcceptRole);
+    m_write->setDefault(true);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_labelCount, &QLineEdit::textChanged, this, &ThicknessCalibrationDialog::Calibrate);
+    m_labelCount->setFocus();
+    Calibrate();
+}
+
+QString ThicknessCalibrationDialog::ResultText() const
+{
+    return m_result->text();
+}
+
+void ThicknessCalibrationDialog::Calibrate()
+{
+    bool given = false;
+    const int label = m_labelCount->text().toInt(&given);
+    if (!given || label < 1) {
+        m_found.reset();
+        m_result->clear();
+        m_write->setEnabled(false);
+        return;
+    }
+    ReelRecordTable::Params param{};
+    for (int column = 0; column < PARAM_COUNT; ++column) {
+        if (const QLineEdit *edit = m_edits[static_cast<std::size_t>(column)])
+            param[static_cast<std::size_t>(column)] = ReadMeasurement(edit->text().toStdString());
+    }
+    m_found = CalibrateChipThickness(param, label, m_currentThickness);
+    const long long difference = static_cast<long long>(m_found->count) - label;
+    m_result->setText(Resource(IDS_CALIBRATE_RESULT)
+                          .arg(QString::fromStdString(FormatFixed(m_found->thickness, 2, 0)))
+                          .arg(m_found->count)
+                          .arg(difference > 0 ? QStringLiteral("+%1").arg(difference)
+                                              : QString::number(difference)));
+    m_write->setEnabled(true);
+}

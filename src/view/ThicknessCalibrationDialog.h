@@ -1,0 +1,42 @@
+#pragma once
+
+// Calibrating the tape thickness from a full reel: the user gives the count printed on its
+// label and its other columns (prefilled from the form); the dialog shows the thickness whose
+// estimate comes nearest, the count it gives and the difference from the label's.
+
+#include "ReelRecordTable.h"
+#include "ThicknessCalibration.h"
+
+#include <QDialog>
+
+#include <array>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class ThicknessCalibrationDialog : public QDialog {
+    Q_OBJECT
+public:
+    // `formTexts`: what the form's six measurement edits show.
+    explicit ThicknessCalibrationDialog(const std::array<QString, PARAM_COUNT> &formTexts,
+                                        QWidget *parent = nullptr);
+
+    // The edit of measurement `column` (not the thickness), and of the label's count.
+    QLineEdit *ColumnEdit(int column) const { return m_edits[static_cast<std::size_t>(column)]; }
+    QLineEdit *LabelCountEdit() const { return m_labelCount; }
+    QString ResultText() const;
+    // Nothing while no count is given.
+    const std::optional<ThicknessCalibration> &Found() const { return m_found; }
+
+private:
+    void Calibrate();
+
+    std::array<QLineEdit *, PARAM_COUNT> m_edits{};
+    QLineEdit *m_labelCount;
+    QLabel *m_result;
+    QPushButton *m_write;
+    double m_currentThickness;
+    std::optional<ThicknessCalibration> m_found;
+};
