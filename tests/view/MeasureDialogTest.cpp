@@ -1,0 +1,230 @@
+// Measuring a reel on its photo and calibrating the thickness, through the real form.
+
+#include "FormFixture.h"
+
+#include "AnsiText.h"
+#include "CommandIds.h"
+#include "MeasureCanvas.h"
+#include "MeasurementText.h"
+#include "NumberFormat.h"
+#include "PictureFrame.h"
+#include "ReelMeasureDialog.h"
+#include "ReelPhoto.h"
+#include "ResourceStrings.h"
+#include "ThicknessCalibrationDialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+QString Resource(int id)
+{
+    return QString::fromUtf8(ResourceString(id));
+}
+
+// A 7-inch reel's photo chosen for the first record, its flange diameter typed into the form.
+class MeasureTest : public FormTest {
+protected:
+    MeasureTest()
+    {
+        scene.blurPixels = 1;
+        const GreyImage grey = RenderReelPhoto(scene);
+        QImage image(grey.width, grey.height, QImage::Format_Grayscale8);
+        for (int y = 0; y < grey.height; ++y)
+            std::copy_n(&grey.levels[static_cast<std::size_t>(y * grey.width)], grey.width,
+                        image.scanLine(y));
+        EXPECT_TRUE(image.save(photoPath));
+        prompts.fileNames = {photoPath};
+        click(IDC_SELECT_IMAGE);
+        type(IDC_REEL_MAX, "178");
+        click(IDC_COUNT);
+    }
+
+    ReelMeasureDialog *OpenByDoubleClick() const
+    {
+        QTest::mouseDClick(control<PictureFrame>(IDC_PICTURE), Qt::LeftButton, {}, QPoint(40, 40));
+        return view().findChild<ReelMeasureDialog *>();
+    }
+
+    // Clicks `count` points around the rim at `radiusMm`, each `missPx` photo pixels outside it.
+    void ClickRim(ReelMeasureDialog *dialog, ReelOutline outline, double radiusMm, int count,
+                  double missPx) const
+    {
+        QTest::mouseClick(dialog->OutlineButton(outline), Qt::LeftButton);
+        for (int i = 0; i < count; ++i) {
+            const double angle = 2 * std::numbers::pi * i / count + 0.5;
+            const Point p = ReelPointInPhoto(scene, radiusMm, angle);
+            const Point off{p.x + missPx * std::cos(angle), p.y + missPx * std::sin(angle)};
+            QTest::mouseClick(dialog->Canvas(), Qt::LeftButton, {},
+                              dialog->Canvas()->ToWidget(off).toPoint());
+        }
+    }
+
+    QPushButton *Button(QDialog *dialog, QDialogButtonBox::StandardButton which) const
+    {
+        return dialog->findChild<QDialogButtonBox *>()->button(which);
+    }
+
+    QTemporaryDir dir;
+    QString photoPath = dir.filePath("reel7.png");
+    ReelScene scene;
+};
+
+TEST_F(MeasureTest, ClickedPointsMeasureTheReelAndOkWritesTheValuesToBeCounted)
+{
+    ReelMeasureDialog *dialog = OpenByDoubleClick();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "Korlavo - 写真で測る");
+    EXPECT_FALSE(Button(dialog, QDialogButtonBox::Ok)->isEnabled());
+
+    ClickRim(dialog, ReelOutline::Flange, 89, 3, 6);
+    EXPECT_EQ(dialog->Canvas()->Points()[0].size(), 3u);
+    EXPECT_EQ(dialog->ResultText(), "巻いたテープの外側に 3 点以上置いてください。");
+    ClickRim(dialog, ReelOutline::Roll, 75, 6, -7);
+    ClickRim(dialog, ReelOutline::Hub, 30, 4, 5);
+    ASSERT_TRUE(dialog->Measurement()) << dialog->ResultText().toStdString();
+    EXPECT_FALSE(dialog->Measurement()->outlines[0].ellipse);
+    EXPECT_TRUE(dialog->Measurement()->outlines[1].ellipse);
+    // Snapped onto the rims, the values are those of the drawn reel.
+    EXPECT_NEAR(dialog->Measurement()->hubMm, 60, 0.3);
+    EXPECT_NEAR(dialog->Measurement()->sideMm, 45, 0.3);
+    const QString hub = QString::fromStdString(FormatFixed(dialog->Measurement()->hubMm, 2, 5));
+    const QString side = QString::fromStdString(FormatFixed(dialog->Measurement()->sideMm, 2, 5));
+    EXPECT_TRUE(dialog->ResultText().startsWith("リール径（最低）: " + hub.trimmed() +
+                                                " mm\n厚さ（片側）: " + side.trimmed() + " mm\n"))
+        << dialog->ResultText().toStdString();
+
+    QTest::mouseClick(Button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(text(IDC_REEL_MIN), hub);
+    EXPECT_EQ(text(IDC_SIDE_THICK), side);
+    EXPECT_TRUE(view().HasPendingEdits());
+    EXPECT_DOUBLE_EQ(document.m_param[0][PARAM_MIN_DIAMETER], 53.9);
+    click(IDC_COUNT);
+    EXPECT_EQ(document.m_param[0][PARAM_MIN_DIAMETER], ReadMeasurement(hub.toStdString()));
+    EXPECT_EQ(document.m_param[0][PARAM_SIDE_THICKNESS], ReadMeasurement(side.toStdString()));
+}
+
+TEST_F(MeasureTest, PointsAreDraggedAndRemovedAndCancelLeavesTheForm)
+{
+    document.SetModifiedFlag(false);
+    QTest::keyClick(&frame, Qt::Key_M, Qt::ControlModifier);
+    ReelMeasureDialog *dialog = view().findChild<ReelMeasureDialog *>();
+    ASSERT_TRUE(dialog);
+    MeasureCanvas *canvas = dialog->Canvas();
+    ClickRim(dialog, ReelOutline::Flange, 89, 4, 0);
+    ClickRim(dialog, ReelOutline::Roll, 75, 4, 0);
+    ClickRim(dialog, ReelOutline::Hub, 30, 3, 0);
+    ASSERT_TRUE(dialog->Measurement());
+
+    // A hub point dragged off the rim snaps back onto it when let go; with snapping off it
+    // stays where it is dropped.
+    const auto drag = [canvas](Point from, Point to) {
+        const QPoint start = canvas->ToWidget(from).toPoint(), end = canvas->ToWidget(to).toPoint();
+        QTest::mousePress(canvas, Qt::LeftButton, {}, start);
+        QTest::mouseMove(canvas, end);
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, end);
+    };
+    const auto radius = [this](Point p) {
+        return std::hypot(p.x - scene.centre.x, p.y - scene.centre.y) / scene.pixelsPerMm;
+    };
+    drag(canvas->Points()[2][0], ReelPointInPhoto(scene, 32.5, 0.5));
+    EXPECT_NEAR(radius(canvas->Points()[2][0]), 30, 0.1);
+    dialog->findChild<QCheckBox *>()->click();
+    drag(canvas->Points()[2][0], ReelPointInPhoto(scene, 32.5, 0.5));
+    EXPECT_NEAR(radius(canvas->Points()[2][0]), 32.5, 0.2);
+    EXPECT_GT(dialog->Measurement()->hubMm, 61);
+
+    // A right click takes a point away; two are too few for the hub.
+    QTest::mouseClick(canvas, Qt::RightButton, {},
+                      canvas->ToWidget(canvas->Points()[2][0]).toPoint());
+    EXPECT_EQ(canvas->Points()[2].size(), 2u);
+    EXPECT_FALSE(dialog->Measurement());
+    EXPECT_EQ(dialog->ResultText(), "ハブの縁に 3 点以上置いてください。");
+    ClickRim(dialog, ReelOutline::Hub, 30, 1, 0);
+    EXPECT_TRUE(dialog->Measurement());
+
+    const QString before = text(IDC_REEL_MIN);
+    QTest::mouseClick(Button(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
+    EXPECT_EQ(text(IDC_REEL_MIN), before);
+    EXPECT_FALSE(view().HasPendingEdits());
+    EXPECT_FALSE(document.IsModified());
+
+    // The dialog is gone, and the next one starts without points.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(view().findChild<ReelMeasureDialog *>());
+    ReelMeasureDialog *again = OpenByDoubleClick();
+    ASSERT_TRUE(again);
+    for (const auto &points : again->Canvas()->Points())
+        EXPECT_TRUE(points.empty());
+}
+
+TEST_F(MeasureTest, ARecordThatCannotBeMeasuredGetsAMessage)
+{
+    struct Case {
+        std::string picture;
+        const char *flange;
+        QString message;
+    };
+    const QString notAPicture = dir.filePath("notes.png");
+    QFile(notAPicture).open(QIODevice::WriteOnly);
+    const Case cases[] = {
+        {"", "178", Resource(IDP_MEASURE_NO_PHOTO)},
+        {photoPath.toStdString(), "0", Resource(IDP_MEASURE_NO_FLANGE)},
+        {photoPath.toStdString(), "-178", Resource(IDP_MEASURE_NO_FLANGE)},
+        {notAPicture.toStdString(), "178", "写真 " + notAPicture + " を読み込めません。"},
+    };
+    for (const Case &c : cases) {
+        document.m_image[0] = QStringToAnsi(QString::fromStdString(c.picture));
+        type(IDC_REEL_MAX, c.flange);
+        prompts.shown.clear();
+        frame.CommandAction(ID_VIEW_MEASURE_PHOTO)->trigger();
+        ASSERT_EQ(prompts.shown.size(), 1u) << c.flange;
+        EXPECT_EQ(prompts.shown[0].text, c.message);
+        EXPECT_FALSE(view().findChild<ReelMeasureDialog *>());
+    }
+}
+
+TEST_F(MeasureTest, TheArrowButtonsLieAboveTheFrameThatTakesTheDoubleClick)
+{
+    QWidget *form = control<PictureFrame>(IDC_PICTURE)->parentWidget();
+    for (const int id : {IDC_PAN_UP, IDC_PAN_DOWN, IDC_PAN_RIGHT, IDC_PAN_LEFT}) {
+        QWidget *button = view().Control(id);
+        EXPECT_EQ(form->childAt(button->geometry().center()), button);
+    }
+    EXPECT_EQ(form->childAt(view().Control(IDC_PICTURE)->geometry().center()),
+              view().Control(IDC_PICTURE));
+}
+
+TEST_F(FormTest, CalibrationWritesTheThicknessThatGivesTheLabelsCount)
+{
+    type(IDC_FINAL_RATIO, "0.9");
+    frame.CommandAction(ID_VIEW_CALIBRATE)->trigger();
+    auto *dialog = view().findChild<ThicknessCalibrationDialog *>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->ColumnEdit(PARAM_FINAL_RATIO)->text(), "0.9");
+    EXPECT_EQ(dialog->ColumnEdit(PARAM_MIN_DIAMETER)->text(), "53.90");
+    QTest::keyClicks(dialog->LabelCountEdit(), "3100");
+    EXPECT_EQ(dialog->ResultText(), "チップ厚さ 1.29 mm で 3098 個（ラベルとの差 -2）");
+    // The other columns are the full reel's.
+    dialog->ColumnEdit(PARAM_SIDE_THICKNESS)->setText("50");
+    dialog->LabelCountEdit()->setText("3110");
+    EXPECT_EQ(dialog->ResultText(), "チップ厚さ 1.32 mm で 3132 個（ラベルとの差 +22）");
+
+    QPushButton *write = nullptr;
+    for (QPushButton *button : dialog->findChildren<QPushButton *>())
+        if (button->text() == Resource(IDS_CALIBRATE_WRITE))
+            write = button;
+    ASSERT_TRUE(write);
+    QTest::mouseClick(write, Qt::LeftButton);
+    EXPECT_EQ(text(IDC_CHIP_THICK), " 1.32");
+    EXPECT_EQ(text(IDC_SIDE_THICK), "48.00"); // only the thickness is written
+    EXPECT_TRUE(view().HasPendingEdits());
+}
+
+} // namespace
