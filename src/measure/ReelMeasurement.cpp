@@ -1,7 +1,5 @@
 #include "ReelMeasurement.h"
 
-#include "EdgeSnap.h"
-
 #include <cstddef>
 
 namespace {
@@ -72,7 +70,7 @@ std::optional<Point> SharedCentre(const ReelPoints &points)
     return centre;
 }
 
-Point SnapReelPoint(const GreyImage &grey, const ReelPoints &placed, Point click)
+Point SnapReelPoint(const GreyImage &grey, const ReelPoints &placed, Point click, double distance)
 {
-    return SnapToEdge(grey, click, SharedCentre(placed));
+    return SnapToEdge(grey, click, SharedCentre(placed), distance);
 }

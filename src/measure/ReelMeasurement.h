@@ -5,6 +5,7 @@
 // circles on the reel; seen at an angle by a distant camera they are ellipses whose major axes
 // keep the ratio of the diameters.
 
+#include "EdgeSnap.h"
 #include "GreyImage.h"
 #include "OutlineFit.h"
 
@@ -47,4 +48,5 @@ std::optional<Point> SharedCentre(const ReelPoints &points);
 
 // A click moved onto the rim beside it, along the ray from the centre the outlines fitted so
 // far share (before any is fitted, across the grey level's slope).
-Point SnapReelPoint(const GreyImage &grey, const ReelPoints &placed, Point click);
+Point SnapReelPoint(const GreyImage &grey, const ReelPoints &placed, Point click,
+                    double distance = DEFAULT_SNAP_DISTANCE);

@@ -17,6 +17,9 @@ namespace {
 constexpr int kShrunkSide = 2048; // a copy this large draws quickly at any fitted size
 constexpr double kPickRadius = 8; // widget pixels around a point that take its clicks
 constexpr double kZoomStep = 1.25;
+// A hand is about this many screen pixels off; on a photo shown small that is more photo
+// pixels than the snap would search by default.
+constexpr double kClickSpread = 3;
 const QColor kColours[REEL_OUTLINE_COUNT] = {QColor(0, 120, 255), QColor(255, 90, 0),
                                              QColor(0, 190, 60)};
 
@@ -60,7 +63,8 @@ bool MeasureCanvas::InsidePhoto(Point p) const
 
 Point MeasureCanvas::Snapped(Point click) const
 {
-    return m_snap ? SnapReelPoint(m_grey, m_points, click) : click;
+    const double distance = std::max(DEFAULT_SNAP_DISTANCE, kClickSpread / m_scale);
+    return m_snap ? SnapReelPoint(m_grey, m_points, click, distance) : click;
 }
 
 void MeasureCanvas::FitPhoto()
