@@ -75,6 +75,7 @@ ReelMeasureDialog::ReelMeasureDialog(MeasuringPhoto photo, const ReelRecordTable
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setWindowTitle(Resource(IDS_MEASURE_TITLE));
+    m_canvas->setAccessibleName(Resource(IDS_COLUMN_PICTURE));
 
     auto *side = new QVBoxLayout;
     auto *outlines = new QGridLayout;
@@ -103,7 +104,6 @@ ReelMeasureDialog::ReelMeasureDialog(MeasuringPhoto photo, const ReelRecordTable
     side->addWidget(hint);
     m_result->setWordWrap(true);
     m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_result->setAccessibleName(Resource(IDS_COLUMN_COUNT));
     side->addWidget(m_result);
     side->addStretch();
     side->addWidget(m_buttons);
