@@ -1,7 +1,5 @@
 #include "MeasureCanvas.h"
 
-#include "GreyImage.h"
-
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,7 +30,6 @@ MeasureCanvas::MeasureCanvas(const QImage &photo, const GreyImage &grey, QWidget
         m_shrunk =
             photo.scaled(kShrunkSide, kShrunkSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     setMinimumSize(320, 240);
-    setMouseTracking(false);
     setCursor(Qt::CrossCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }

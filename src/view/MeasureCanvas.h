@@ -12,8 +12,6 @@
 
 #include <optional>
 
-struct GreyImage;
-
 class MeasureCanvas : public QWidget {
     Q_OBJECT
 public:
