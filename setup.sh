@@ -13,7 +13,7 @@ if [[ $mode != run && $mode != test && $mode != hardened ]]; then
 fi
 
 packages=(
-    build-essential cmake pkg-config
+    build-essential cmake pkg-config gettext
     qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-ipafont-gothic libx11-dev
     libgtest-dev libbenchmark-dev locales
 )
@@ -32,9 +32,13 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# The tests read numbers under a locale whose decimal separator is a comma.
-if [[ $mode != run ]] && ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
-    $sudo localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
+# The tests read numbers under a locale whose decimal separator is a comma, and hear krlv
+# speak Japanese under a Japanese one.
+if [[ $mode != run ]]; then
+    for name in de_DE ja_JP; do
+        locale -a 2>/dev/null | grep -qix "$name.utf8" ||
+            $sudo localedef -i "$name" -c -f UTF-8 "$name.UTF-8"
+    done
 fi
 
 if [[ $mode == hardened ]]; then

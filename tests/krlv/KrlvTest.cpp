@@ -1,6 +1,7 @@
 // The krlv tool, run as a process the way a script would run it.
 
 #include "ChipEstimate.h"
+#include "KrlvProcess.h"
 #include "RecordFileWriter.h"
 
 #include <QFile>
@@ -15,31 +16,6 @@
 #include <limits>
 
 namespace {
-
-struct KrlvRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-KrlvRun Krlv(const QStringList &arguments,
-             [[maybe_unused]] rlim_t addressSpaceLimit = RLIM_INFINITY,
-             const QByteArray &input = {})
-{
-    QProcess process;
-#if !defined(KORLAVO_SANITIZED)
-    process.setChildProcessModifier([addressSpaceLimit] {
-        const rlimit limit{addressSpaceLimit, addressSpaceLimit};
-        ::setrlimit(RLIMIT_AS, &limit);
-    });
-#endif
-    process.start(KRLV_PATH, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
-}
 
 QByteArray ReadAll(const QString &path)
 {
@@ -346,6 +322,7 @@ TEST_F(KrlvTool, ImportReadsABoundedInputAndSaysWhenMemoryRunsOut)
     QProcess zeros;
     QProcess krlv;
     zeros.setStandardOutputProcess(&krlv);
+    krlv.setProcessEnvironment(KrlvEnvironment());
     krlv.setChildProcessModifier([] {
         const rlimit limit{rlim_t{1} << 30, rlim_t{1} << 30};
         ::setrlimit(RLIMIT_AS, &limit);

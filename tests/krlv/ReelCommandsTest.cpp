@@ -1,5 +1,6 @@
 // krlv measure and krlv calibrate, run as a process the way a script would run them.
 
+#include "KrlvProcess.h"
 #include "ReelPhoto.h"
 
 #include <QImage>
@@ -13,21 +14,6 @@
 #include <numbers>
 
 namespace {
-
-struct KrlvRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-KrlvRun Krlv(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(KRLV_PATH, arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 // A 7-inch reel, 178 mm flange, 150 mm of tape on a 60 mm hub, tilted 20 degrees.
 class KrlvMeasure : public testing::Test {
@@ -87,16 +73,16 @@ std::vector<double> Values(const QString &line)
 TEST_F(KrlvMeasure, PointsOnTheRimsGiveTheReelsSizes)
 {
     const KrlvRun exact = Krlv(Measure(8));
-    ASSERT_EQ(exact.exitCode, 0) << exact.err.toStdString();
-    const auto values = Values(exact.out);
+    ASSERT_EQ(exact.exitCode, 0) << exact.err;
+    const auto values = Values(QString::fromStdString(exact.out));
     EXPECT_NEAR(values[0], 60, 1e-6);
     EXPECT_NEAR(values[1], 45, 1e-6);
     EXPECT_NEAR(values[2], 150, 1e-6);
     EXPECT_NEAR(values[3], 1 / 3.0, 1e-9);
 
     const KrlvRun snapped = Krlv(Measure(8, 7) << "--snap");
-    ASSERT_EQ(snapped.exitCode, 0) << snapped.err.toStdString();
-    const auto onTheRims = Values(snapped.out);
+    ASSERT_EQ(snapped.exitCode, 0) << snapped.err;
+    const auto onTheRims = Values(QString::fromStdString(snapped.out));
     EXPECT_NEAR(onTheRims[0], 60, 0.3);
     EXPECT_NEAR(onTheRims[1], 45, 0.3);
 
@@ -105,9 +91,9 @@ TEST_F(KrlvMeasure, PointsOnTheRimsGiveTheReelsSizes)
     EXPECT_TRUE(
         QRegularExpression(
             R"(^\{"p0": [-0-9.e]+, "p4": [-0-9.e]+, "roll_mm": [-0-9.e]+, "mm_per_px": [-0-9.e]+\}\n$)")
-            .match(json.out)
+            .match(QString::fromStdString(json.out))
             .hasMatch())
-        << json.out.toStdString();
+        << json.out;
 }
 
 TEST_F(KrlvMeasure, WrongSyntaxShowsTheUsage)
@@ -136,8 +122,8 @@ TEST_F(KrlvMeasure, WrongSyntaxShowsTheUsage)
     for (const QStringList &args : cases) {
         const KrlvRun run = Krlv(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(run.err.startsWith("usage: krlv")) << args.join(' ').toStdString();
-        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.starts_with("usage: krlv")) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.out.empty());
     }
 }
 
@@ -177,8 +163,8 @@ TEST_F(KrlvMeasure, WhatCannotBeMeasuredIsSaid)
         EXPECT_EQ(run.exitCode, 1) << c.args.join(' ').toStdString();
         const QString expected = c.message ? QString::fromUtf8(c.message)
                                            : "krlv: cannot read the photo " + otherPhoto[1] + "\n";
-        EXPECT_EQ(run.err, expected) << c.args.join(' ').toStdString();
-        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(run.err, expected.toStdString()) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.out.empty());
     }
 }
 
@@ -204,9 +190,9 @@ TEST(KrlvCalibrate, FindsTheThicknessForTheLabelsCount)
     for (const Case &c : cases) {
         const KrlvRun run = Krlv(QStringList{"calibrate"} + c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
-        EXPECT_EQ(run.out.toStdString(), c.out) << c.args.join(' ').toStdString();
+        EXPECT_EQ(run.out, c.out) << c.args.join(' ').toStdString();
         if (c.exitCode == 2) {
-            EXPECT_TRUE(run.err.startsWith("usage: krlv"));
+            EXPECT_TRUE(run.err.starts_with("usage: krlv"));
         }
     }
 }

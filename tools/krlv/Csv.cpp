@@ -1,5 +1,7 @@
 #include "Csv.h"
 
+#include "Messages.h"
+
 namespace {
 
 std::string QuotedIfNeeded(const std::string &cell)
@@ -27,7 +29,7 @@ public:
                 if (!ReadQuotedCell(error))
                     return std::nullopt;
             } else if (c == '"') {
-                error = Where() + "a quote inside an unquoted cell";
+                error = Where() + Tr("a quote inside an unquoted cell");
                 return std::nullopt;
             } else if (c == ',') {
                 EndCell();
@@ -51,7 +53,7 @@ private:
     {
         for (++m_at;; ++m_at) {
             if (m_at >= m_text.size()) {
-                error = Where() + "a quoted cell is not closed";
+                error = Where() + Tr("a quoted cell is not closed");
                 return false;
             }
             if (m_text[m_at] != '"') {
@@ -65,7 +67,7 @@ private:
         }
         ++m_at;
         if (m_at < m_text.size() && m_text.find_first_of(",\r\n", m_at) != m_at) {
-            error = Where() + "text after a quoted cell";
+            error = Where() + Tr("text after a quoted cell");
             return false;
         }
         return true;
@@ -85,7 +87,7 @@ private:
         m_row.clear();
     }
 
-    std::string Where() const { return "row " + std::to_string(m_rows.size() + 1) + ": "; }
+    std::string Where() const { return Tr("row %1", {std::to_string(m_rows.size() + 1)}) + ": "; }
 
     std::string_view m_text;
     std::size_t m_maxRows;

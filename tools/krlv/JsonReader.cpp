@@ -1,5 +1,7 @@
 #include "JsonReader.h"
 
+#include "Messages.h"
+
 namespace {
 
 class JsonParser {
@@ -10,8 +12,9 @@ public:
     {
         JsonValue value;
         if (!ParseValue(value, 0) || (SkipBlanks(), m_at != m_text.size())) {
-            error = "JSON at byte " + std::to_string(m_at) + ": " +
-                    (m_problem.empty() ? "unexpected text" : m_problem);
+            error =
+                Tr("JSON at byte %1: %2",
+                   {std::to_string(m_at), m_problem.empty() ? Tr("unexpected text") : m_problem});
             return std::nullopt;
         }
         return value;
@@ -29,7 +32,7 @@ private:
 
     std::string TooManyItems() const
     {
-        return "more than " + std::to_string(m_maxItems) + " values in one array or object";
+        return Tr("more than %1 values in one array or object", {std::to_string(m_maxItems)});
     }
 
     void SkipBlanks()
@@ -50,10 +53,10 @@ private:
     bool ParseValue(JsonValue &value, int depth)
     {
         if (depth > kMaxDepth)
-            return Fail("nested too deeply");
+            return Fail(Tr("nested too deeply"));
         SkipBlanks();
         if (m_at >= m_text.size())
-            return Fail("a value is missing");
+            return Fail(Tr("a value is missing"));
         const char c = m_text[m_at];
         if (c == '{')
             return ParseObject(value, depth);
@@ -80,7 +83,7 @@ private:
                std::string_view("+-0123456789.eE").find(m_text[m_at]) != std::string_view::npos)
             ++m_at;
         if (m_at == start)
-            return Fail("a value is expected");
+            return Fail(Tr("a value is expected"));
         value.kind = JsonValue::Kind::Number;
         value.text = m_text.substr(start, m_at - start);
         return true;
@@ -103,7 +106,7 @@ private:
             if (Take("]"))
                 return true;
             if (!Take(","))
-                return Fail("a comma or ] is expected");
+                return Fail(Tr("a comma or ] is expected"));
         }
     }
 
@@ -118,10 +121,10 @@ private:
             SkipBlanks();
             std::string key;
             if (m_at >= m_text.size() || m_text[m_at] != '"' || !ParseString(key))
-                return m_problem.empty() ? Fail("a member name is expected") : false;
+                return m_problem.empty() ? Fail(Tr("a member name is expected")) : false;
             SkipBlanks();
             if (!Take(":"))
-                return Fail("a colon is expected");
+                return Fail(Tr("a colon is expected"));
             if (value.members.size() == m_maxItems)
                 return Fail(TooManyItems());
             value.members.emplace_back().name = std::move(key);
@@ -131,14 +134,14 @@ private:
             if (Take("}"))
                 return true;
             if (!Take(","))
-                return Fail("a comma or } is expected");
+                return Fail(Tr("a comma or } is expected"));
         }
     }
 
     bool ReadHex4(unsigned &unit)
     {
         if (m_at + 4 > m_text.size())
-            return Fail("a \\u escape is cut short");
+            return Fail(Tr("a \\u escape is cut short"));
         unit = 0;
         for (int i = 0; i < 4; ++i) {
             const char h = m_text[m_at++];
@@ -150,7 +153,7 @@ private:
             else if (h >= 'A' && h <= 'F')
                 unit |= static_cast<unsigned>(h - 'A' + 10);
             else
-                return Fail("a \\u escape needs four hexadecimal digits");
+                return Fail(Tr("a \\u escape needs four hexadecimal digits"));
         }
         return true;
     }
@@ -177,7 +180,7 @@ private:
     bool ParseEscape(std::string &out)
     {
         if (m_at >= m_text.size())
-            return Fail("an escape is cut short");
+            return Fail(Tr("an escape is cut short"));
         const char e = m_text[m_at++];
         const std::string_view simple = "\"\\/bfnrt";
         const std::string_view meaning = "\"\\/\b\f\n\r\t";
@@ -186,16 +189,16 @@ private:
             return true;
         }
         if (e != 'u')
-            return Fail("an unknown escape");
+            return Fail(Tr("an unknown escape"));
         unsigned unit = 0;
         if (!ReadHex4(unit))
             return false;
         if (unit >= 0xDC00 && unit <= 0xDFFF)
-            return Fail("a lone low surrogate");
+            return Fail(Tr("a lone low surrogate"));
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             unsigned low = 0;
             if (!Take("\\u") || !ReadHex4(low) || low < 0xDC00 || low > 0xDFFF)
-                return m_problem.empty() ? Fail("a lone high surrogate") : false;
+                return m_problem.empty() ? Fail(Tr("a lone high surrogate")) : false;
             unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
         }
         AppendUtf8(out, unit);
@@ -210,13 +213,13 @@ private:
             if (c == '"')
                 return true;
             if (static_cast<unsigned char>(c) < 0x20)
-                return Fail("a control character inside a string");
+                return Fail(Tr("a control character inside a string"));
             if (c != '\\')
                 out += c;
             else if (!ParseEscape(out))
                 return false;
         }
-        return Fail("a string is not closed");
+        return Fail(Tr("a string is not closed"));
     }
 
     std::string_view m_text;

@@ -3,6 +3,7 @@
 #include "ChipEstimate.h"
 #include "CodePage.h"
 #include "Csv.h"
+#include "Messages.h"
 #include "NumberFormat.h"
 #include "NumberText.h"
 
@@ -68,12 +69,13 @@ std::optional<std::string> TextCsvCannotCarry(const ReelRecordTable &table, CsvE
                                                                {"image", &table.m_image[i]},
                                                                {"remark", &table.m_remark[i]}};
         for (const auto &[field, text] : texts) {
-            const std::string where = "record " + std::to_string(i + 1) + ", field " + field;
+            const std::string where = Tr("record %1, field %2", {std::to_string(i + 1), field});
             if (text->find('\0') != Text::npos)
-                return where + ": a zero byte, which CSV cannot carry; export it as JSON";
+                return where + ": " + Tr("a zero byte, which CSV cannot carry; export it as JSON");
             if (encoding == CsvEncoding::Utf8 && !Utf8GivesBackExactly(*text))
-                return where + ": bytes that UTF-8 cannot give back; export it as JSON or with "
-                               "--encoding cp932";
+                return where + ": " +
+                       Tr("bytes that UTF-8 cannot give back; export it as JSON or with "
+                          "--encoding cp932");
         }
     }
     return std::nullopt;

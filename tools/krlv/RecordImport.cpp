@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "Csv.h"
 #include "JsonReader.h"
+#include "Messages.h"
 #include "NumberText.h"
 #include "RecordJson.h"
 
@@ -64,8 +65,8 @@ bool IsColumn(const std::string &name)
 std::optional<std::string> TooMany(std::size_t records)
 {
     if (records > static_cast<std::size_t>(MAX_RECORDS))
-        return "more than " + std::to_string(MAX_RECORDS) +
-               " records: a record file holds at most " + std::to_string(MAX_RECORDS);
+        return Tr("more than %1 records: a record file holds at most %1",
+                  {std::to_string(MAX_RECORDS)});
     return std::nullopt;
 }
 
@@ -73,10 +74,10 @@ std::optional<std::string> TooMany(std::size_t records)
 std::optional<std::string> ToAnsi(const std::string &utf8, const std::string &where, Text &out)
 {
     if (!IsUtf8Text(utf8))
-        return where + ": bytes that are not UTF-8";
+        return where + ": " + Tr("bytes that are not UTF-8");
     const auto ansi = Utf8ToAnsiExactly(utf8);
     if (!ansi)
-        return where + ": " + Quoted(utf8) + " holds a character code page 932 cannot hold";
+        return where + ": " + Tr("%1 holds a character code page 932 cannot hold", {Quoted(utf8)});
     out = *ansi;
     return std::nullopt;
 }
@@ -94,8 +95,9 @@ std::optional<std::string> CellText(const std::string &cell, CellEncoding encodi
         return ToAnsi(cell, where, out);
     case CellEncoding::GuessedCodePage932:
         if (!IsAnsiText(cell))
-            return where + ": bytes that are neither UTF-8 nor code page 932 (read as code page "
-                           "932, since the file is not UTF-8)";
+            return where + ": " +
+                   Tr("bytes that are neither UTF-8 nor code page 932 (read as code page 932, "
+                      "since the file is not UTF-8)");
         break;
     case CellEncoding::CodePage932:
         break;
@@ -116,17 +118,17 @@ std::optional<std::string> ImportCsv(std::string_view input, CellEncoding encodi
     if (!rows)
         return error;
     if (rows->empty())
-        return std::string("the CSV has no header row");
+        return std::string(Tr("the CSV has no header row"));
     const CsvRow &header = rows->front();
     for (std::size_t c = 0; c < header.size(); ++c) {
         if (!IsColumn(header[c]))
-            return "row 1: unknown column " + Quoted(header[c]);
+            return Tr("row %1", {"1"}) + ": " + Tr("unknown column %1", {Quoted(header[c])});
         if (std::count(header.begin(), header.end(), header[c]) > 1)
-            return "row 1: column " + Quoted(header[c]) + " appears twice";
+            return Tr("row %1", {"1"}) + ": " + Tr("column %1 appears twice", {Quoted(header[c])});
     }
     for (const char *required : kRequiredCsvColumns) {
         if (std::find(header.begin(), header.end(), required) == header.end())
-            return "row 1: the column " + Quoted(required) + " is missing";
+            return Tr("row %1", {"1"}) + ": " + Tr("the column %1 is missing", {Quoted(required)});
     }
     if (const auto tooMany = TooMany(rows->size() - 1))
         return tooMany;
@@ -134,17 +136,18 @@ std::optional<std::string> ImportCsv(std::string_view input, CellEncoding encodi
     table.m_count = static_cast<int>(rows->size() - 1);
     for (std::size_t r = 1; r < rows->size(); ++r) {
         const CsvRow &row = (*rows)[r];
-        const std::string rowName = "row " + std::to_string(r + 1);
+        const std::string rowNumber = std::to_string(r + 1);
         if (row.size() != header.size())
-            return rowName + ": " + std::to_string(row.size()) + " cells where the header has " +
-                   std::to_string(header.size());
+            return Tr("row %1", {rowNumber}) + ": " +
+                   Tr("%1 cells where the header has %2",
+                      {std::to_string(row.size()), std::to_string(header.size())});
         RecordFields fields(table, static_cast<int>(r - 1));
         for (std::size_t c = 0; c < row.size(); ++c) {
-            const std::string where = rowName + ", column " + header[c];
+            const std::string where = Tr("row %1, column %2", {rowNumber, header[c]});
             const std::string &cell = row[c];
             if (fields.IsText(header[c])) {
                 if (cell.find('\0') != std::string::npos)
-                    return where + ": a zero byte, which CSV cannot carry";
+                    return where + ": " + Tr("a zero byte, which CSV cannot carry");
                 Text text;
                 if (const auto failure = CellText(cell, encoding, where, text))
                     return failure;
@@ -152,7 +155,7 @@ std::optional<std::string> ImportCsv(std::string_view input, CellEncoding encodi
             } else if (const auto number = ReadNumberStrictly(cell)) {
                 fields.SetNumber(header[c], *number);
             } else {
-                return where + ": " + Quoted(cell) + " is not a number";
+                return where + ": " + Tr("%1 is not a number", {Quoted(cell)});
             }
         }
     }
@@ -191,21 +194,22 @@ std::optional<double> JsonNumber(const JsonValue &value)
 std::optional<std::string> ImportJsonRecord(const JsonValue &record, int slot,
                                             ReelRecordTable &table)
 {
-    const std::string recordName = "record " + std::to_string(slot + 1);
+    const std::string recordNumber = std::to_string(slot + 1);
     if (record.kind != JsonValue::Kind::Object)
-        return recordName + ": not an object";
+        return Tr("record %1", {recordNumber}) + ": " + Tr("not an object");
     RecordFields fields(table, slot);
     for (const JsonValue &value : record.members) {
         const std::string &name = value.name;
-        const std::string where = recordName + ", field " + name;
+        const std::string where = Tr("record %1, field %2", {recordNumber, name});
         if (fields.IsText(name)) {
             Text text;
             if (value.kind == JsonValue::Kind::Object) {
                 if (!BytesOfHex(value, text))
-                    return where + ": not a string nor {\"" + kJsonBytesMember +
-                           "\": \"HEX\"} of code page 932 bytes";
+                    return where + ": " +
+                           Tr("not a string nor {\"%1\": \"HEX\"} of code page 932 bytes",
+                              {kJsonBytesMember});
             } else if (value.kind != JsonValue::Kind::String) {
-                return where + ": not a string";
+                return where + ": " + Tr("not a string");
             } else if (const auto failure = ToAnsi(value.text, where, text)) {
                 return failure;
             }
@@ -213,19 +217,20 @@ std::optional<std::string> ImportJsonRecord(const JsonValue &record, int slot,
         } else if (name == "offsetX" || name == "offsetY") {
             const auto number = JsonNumber(value);
             if (!number)
-                return where + ": not a number";
+                return where + ": " + Tr("not a number");
             fields.SetNumber(name, *number);
         } else if (name == "param") {
             if (value.kind != JsonValue::Kind::Array || value.items.size() != PARAM_COUNT)
-                return where + ": not an array of " + std::to_string(PARAM_COUNT) + " numbers";
+                return where + ": " +
+                       Tr("not an array of %1 numbers", {std::to_string(PARAM_COUNT)});
             for (int column = 0; column < PARAM_COUNT; ++column) {
                 const auto number = JsonNumber(value.items[column]);
                 if (!number)
-                    return where + "[" + std::to_string(column) + "]: not a number";
+                    return where + "[" + std::to_string(column) + "]: " + Tr("not a number");
                 table.m_param[slot][column] = *number;
             }
         } else {
-            return recordName + ": unknown field " + Quoted(name);
+            return Tr("record %1", {recordNumber}) + ": " + Tr("unknown field %1", {Quoted(name)});
         }
     }
     return std::nullopt;
@@ -239,7 +244,7 @@ std::optional<std::string> ImportJson(std::string_view input, ReelRecordTable &t
     if (!root)
         return error;
     if (root->kind != JsonValue::Kind::Object)
-        return std::string("the JSON is no object");
+        return std::string(Tr("the JSON is no object"));
     const JsonValue *records = nullptr;
     const JsonValue *count = nullptr;
     for (const JsonValue &member : root->members) {
@@ -248,13 +253,14 @@ std::optional<std::string> ImportJson(std::string_view input, ReelRecordTable &t
         else if (member.name == "count")
             count = &member;
         else
-            return "unknown field " + Quoted(member.name);
+            return Tr("unknown field %1", {Quoted(member.name)});
     }
     if (!records || records->kind != JsonValue::Kind::Array)
-        return std::string("the JSON has no \"records\" array");
+        return std::string(Tr("the JSON has no \"records\" array"));
     if (count && (count->kind != JsonValue::Kind::Number ||
                   count->text != std::to_string(records->items.size())))
-        return "\"count\" does not match the " + std::to_string(records->items.size()) + " records";
+        return Tr("\"count\" does not match the %1 records",
+                  {std::to_string(records->items.size())});
     if (const auto tooMany = TooMany(records->items.size()))
         return tooMany;
     table.m_count = static_cast<int>(records->items.size());

@@ -3,6 +3,7 @@
 #include "ChipEstimate.h"
 #include "MeasurementText.h"
 #include "MeasuringPhoto.h"
+#include "Messages.h"
 #include "NumberFormat.h"
 #include "NumberText.h"
 #include "ReelMeasurement.h"
@@ -15,7 +16,20 @@
 
 namespace {
 
-constexpr const char *kOutlineNames[REEL_OUTLINE_COUNT] = {"flange", "roll", "hub"};
+constexpr const char *kOutlineOptions[REEL_OUTLINE_COUNT] = {"--flange", "--roll", "--hub"};
+
+std::string OutlineName(ReelOutline outline)
+{
+    switch (outline) {
+    case ReelOutline::Flange:
+        return Tr("flange");
+    case ReelOutline::Roll:
+        return Tr("roll");
+    case ReelOutline::Hub:
+        break;
+    }
+    return Tr("hub");
+}
 
 struct MeasureArguments {
     std::string photo;
@@ -49,7 +63,7 @@ std::optional<MeasureArguments> ParseMeasureArguments(const std::vector<std::str
             current = nullptr;
             bool outline = false;
             for (int o = 0; o < REEL_OUTLINE_COUNT; ++o) {
-                if (arg == std::string("--") + kOutlineNames[o]) {
+                if (arg == kOutlineOptions[o]) {
                     current = &parsed.points[static_cast<std::size_t>(o)];
                     parsed.given[static_cast<std::size_t>(o)] = true;
                     outline = true;
@@ -91,22 +105,23 @@ std::optional<MeasureArguments> ParseMeasureArguments(const std::vector<std::str
 
 std::string FailureText(const MeasureFailure &failure)
 {
-    const std::string outline = kOutlineNames[static_cast<int>(failure.outline)];
+    const std::string outline = OutlineName(failure.outline);
     switch (failure.problem) {
     case MeasureProblem::TooFewPoints:
-        return "the " + outline + " needs at least " + std::to_string(MIN_CIRCLE_POINTS) +
-               " points";
+        return Tr("the %1 needs at least %2 points", {outline, std::to_string(MIN_CIRCLE_POINTS)});
     case MeasureProblem::PointsOnOneLine:
-        return "the points of the " + outline + " lie on one line";
+        return Tr("the points of the %1 lie on one line", {outline});
     case MeasureProblem::NoEllipse:
-        return "the points of the " + outline + " lie on no ellipse";
+        return Tr("the points of the %1 lie on no ellipse", {outline});
     case MeasureProblem::NotNested:
-        return "the " + outline + " does not lie inside the " +
-               (failure.outline == ReelOutline::Hub ? "roll" : "flange");
+        return Tr(
+            "the %1 does not lie inside the %2",
+            {outline, OutlineName(failure.outline == ReelOutline::Hub ? ReelOutline::Roll
+                                                                      : ReelOutline::Flange)});
     case MeasureProblem::FlangeNotPositive:
         break;
     }
-    return "the flange diameter must be above 0 mm";
+    return Tr("the flange diameter must be above 0 mm");
 }
 
 int Fail(const std::string &message)
@@ -124,15 +139,15 @@ int MeasureCommand(const std::vector<std::string> &args)
         return KRLV_EXIT_USAGE;
     const auto photo = LoadMeasuringPhoto(QString::fromLocal8Bit(parsed->photo));
     if (!photo)
-        return Fail("cannot read the photo " + parsed->photo);
+        return Fail(Tr("cannot read the photo %1", {parsed->photo}));
     const GreyImage &grey = photo->grey;
     for (int o = 0; o < REEL_OUTLINE_COUNT; ++o) {
         for (const Point &p : parsed->points[static_cast<std::size_t>(o)]) {
             if (!(p.x >= 0 && p.y >= 0 && p.x <= grey.width - 1 && p.y <= grey.height - 1))
-                return Fail("the point " + ShortestNumber(p.x) + "," + ShortestNumber(p.y) +
-                            " of the " + kOutlineNames[o] + " lies outside the photo (" +
-                            std::to_string(grey.width) + "x" + std::to_string(grey.height) +
-                            " pixels)");
+                return Fail(Tr("the point %1 of the %2 lies outside the photo (%3 pixels)",
+                               {ShortestNumber(p.x) + "," + ShortestNumber(p.y),
+                                OutlineName(static_cast<ReelOutline>(o)),
+                                std::to_string(grey.width) + "x" + std::to_string(grey.height)}));
         }
     }
     ReelPoints points;

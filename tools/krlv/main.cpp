@@ -2,6 +2,7 @@
 
 #include "ChipEstimate.h"
 #include "MeasurementText.h"
+#include "Messages.h"
 #include "RecordCsv.h"
 #include "RecordFileDisk.h"
 #include "RecordImport.h"
@@ -27,7 +28,9 @@ namespace {
 constexpr int kExitFailure = KRLV_EXIT_FAILURE;
 constexpr int kExitUsage = KRLV_EXIT_USAGE;
 
-constexpr char kUsage[] = R"(usage: krlv COMMAND ARGUMENTS
+const char *UsageText()
+{
+    return Tr(R"(usage: krlv COMMAND ARGUMENTS
 
   krlv estimate P0 P1 P2 P3 P4 P5   chip count estimate from the six measurements
                                     (mm: reel min, reel max, chip thickness, chip pitch,
@@ -60,11 +63,12 @@ constexpr char kUsage[] = R"(usage: krlv COMMAND ARGUMENTS
   instead. import reads a CSV with a byte-order mark or in valid UTF-8 as UTF-8, any other
   as code page 932; --encoding utf-8 or cp932 says which it is. A CSV must have the columns
   name and p0 to p5.
-)";
+)");
+}
 
 int UsageError()
 {
-    std::cerr << kUsage;
+    std::cerr << UsageText();
     return kExitUsage;
 }
 
@@ -97,14 +101,16 @@ LoadedFile LoadRecordFile(const std::string &path)
         loaded.failure = load.message + '\n';
         break;
     case RecordFileLoad::Outcome::ReadFailed:
-        loaded.failure =
-            load.message + "\nstopped at byte " + std::to_string(load.read.offset) + ": ";
+        loaded.failure = load.message + '\n' +
+                         Tr("stopped at byte %1", {std::to_string(load.read.offset)}) + ": ";
         if (load.read.field == RecordField::Count)
-            loaded.failure += "record count\n";
+            loaded.failure += std::string(Tr("record count")) + '\n';
         else
-            loaded.failure += "record " + std::to_string(load.read.record + 1) + " of " +
-                              std::to_string(loaded.table.m_count) + ", field " +
-                              RecordFieldName(load.read.field, load.read.column) + '\n';
+            loaded.failure +=
+                Tr("record %1 of %2, field %3",
+                   {std::to_string(load.read.record + 1), std::to_string(loaded.table.m_count),
+                    RecordFieldName(load.read.field, load.read.column)}) +
+                '\n';
         break;
     }
     return loaded;
@@ -135,7 +141,7 @@ int New(const std::vector<std::string> &args)
         return UsageError();
     const std::string &path = files.front();
     const auto alreadyExists = [&path] {
-        std::cerr << "krlv: " << path << " already exists; use --force to replace it\n";
+        std::cerr << "krlv: " << Tr("%1 already exists; use --force to replace it", {path}) << '\n';
         return kExitFailure;
     };
     std::error_code error;
@@ -288,12 +294,12 @@ std::optional<std::string> ReadInput(const std::string &path, std::string &error
     };
     struct stat status {};
     if (fd < 0 || ::fstat(fd, &status) != 0) {
-        error = "cannot read " + path;
+        error = Tr("cannot read %1", {path});
         close();
         return std::nullopt;
     }
     if (!standardInput && !S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) {
-        error = path + " is neither a file nor a pipe";
+        error = Tr("%1 is neither a file nor a pipe", {path});
         close();
         return std::nullopt;
     }
@@ -304,7 +310,7 @@ std::optional<std::string> ReadInput(const std::string &path, std::string &error
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            error = "cannot read " + path;
+            error = Tr("cannot read %1", {path});
             break;
         }
         if (got == 0) {
@@ -312,8 +318,8 @@ std::optional<std::string> ReadInput(const std::string &path, std::string &error
             return bytes;
         }
         if (bytes.size() + static_cast<std::size_t>(got) > kMaxImportBytes) {
-            error = path + " is larger than " + std::to_string(kMaxImportBytes >> 20) +
-                    " MiB, more than any record file's records";
+            error = Tr("%1 is larger than %2 MiB, more than any record file's records",
+                       {path, std::to_string(kMaxImportBytes >> 20)});
             break;
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
@@ -342,15 +348,19 @@ int Import(const std::vector<std::string> &args)
     }
     // A file that no one could open again is not written, and replaces nothing.
     if (const std::size_t size = WriteRecordFile(table).size(); size > MAX_RECORD_FILE_BYTES) {
-        std::cerr << "krlv: the record file would be " << size << " bytes; a record file is read "
-                  << "only up to " << (MAX_RECORD_FILE_BYTES >> 20) << " MiB\n";
+        std::cerr
+            << "krlv: "
+            << Tr("the record file would be %1 bytes; a record file is read only up to %2 MiB",
+                  {std::to_string(size), std::to_string(MAX_RECORD_FILE_BYTES >> 20)})
+            << '\n';
         return kExitFailure;
     }
     const auto failure =
         SaveRecordFileToDisk(target, FullPath(target), table,
                              parsed.force ? ExistingTarget::Replace : ExistingTarget::Keep);
     if (failure && failure->error == EEXIST) {
-        std::cerr << "krlv: " << target << " already exists; use --force to replace it\n";
+        std::cerr << "krlv: " << Tr("%1 already exists; use --force to replace it", {target})
+                  << '\n';
         return kExitFailure;
     }
     if (failure) {
@@ -369,7 +379,7 @@ int Run(int argc, char *argv[])
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "--help" || command == "-h") {
-        std::cout << kUsage;
+        std::cout << UsageText();
         return 0;
     }
     if (command == "estimate")
@@ -393,10 +403,11 @@ int Run(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    UseLocaleMessages();
     try {
         return Run(argc, argv);
     } catch (const std::bad_alloc &) {
-        std::cerr << "krlv: out of memory\n";
+        std::cerr << "krlv: " << Tr("out of memory") << '\n';
         return kExitFailure;
     }
 }

@@ -1,0 +1,54 @@
+#include "Messages.h"
+
+#include <libintl.h>
+
+#include <clocale>
+#include <filesystem>
+
+namespace {
+
+constexpr char kDomain[] = "krlv";
+
+std::filesystem::path CatalogFolder()
+{
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return KRLV_FULL_LOCALEDIR;
+    const auto beside = executable.parent_path() / "locale";
+    if (std::filesystem::is_directory(beside, error))
+        return beside;
+    return executable.parent_path().parent_path() / KRLV_LOCALEDIR;
+}
+
+} // namespace
+
+void UseLocaleMessages()
+{
+    std::setlocale(LC_MESSAGES, "");
+    std::setlocale(LC_CTYPE, "");
+    ::bindtextdomain(kDomain, CatalogFolder().c_str());
+    ::bind_textdomain_codeset(kDomain, "UTF-8");
+}
+
+const char *Tr(const char *message)
+{
+    return ::dgettext(kDomain, message);
+}
+
+std::string Tr(const char *message, std::initializer_list<std::string_view> values)
+{
+    const std::string_view text = Tr(message);
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        const std::size_t index = static_cast<std::size_t>(next - '1');
+        if (text[i] == '%' && next >= '1' && next <= '9' && index < values.size()) {
+            result += values.begin()[index];
+            ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
