@@ -41,7 +41,8 @@ TEST_F(Help, F1OpensTheHelpInAWindowOfItsOwnExplainingEveryField)
     for (const int id : {IDC_NAME, IDC_REEL_MIN, IDC_REEL_MAX, IDC_CHIP_THICK, IDC_CHIP_PITCH,
                          IDC_SIDE_THICK, IDC_FINAL_RATIO})
         EXPECT_TRUE(text.contains(QString::fromUtf8(EditName(id).data()))) << id;
-    for (const char *words : {"3001 (12004mm,37step)", "個数", "巻き数", "F8", "Ctrl+P"})
+    for (const char *words : {"3001 (12004mm,37step)", "個数", "巻き数", "F8", "Ctrl+P",
+                              "写真で測る", "Ctrl+M", "満杯リールで較正"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words;
 }
 
