@@ -1,7 +1,7 @@
 // krlv measure and krlv calibrate, run as a process the way a script would run them.
 
 #include "KrlvProcess.h"
-#include "ReelPhoto.h"
+#include "ReelPhotoImage.h"
 
 #include <QImage>
 #include <QProcess>
@@ -22,12 +22,7 @@ protected:
     {
         m_scene.tiltDegrees = 20;
         m_scene.blurPixels = 1;
-        const GreyImage grey = RenderReelPhoto(m_scene);
-        QImage image(grey.width, grey.height, QImage::Format_Grayscale8);
-        for (int y = 0; y < grey.height; ++y)
-            std::copy_n(&grey.levels[static_cast<std::size_t>(y * grey.width)], grey.width,
-                        image.scanLine(y));
-        ASSERT_TRUE(image.save(m_photo));
+        ASSERT_TRUE(ReelPhotoImage(m_scene).save(m_photo));
     }
 
     // `count` points around the rim at `radiusMm`, moved `missPx` outwards.

@@ -9,7 +9,7 @@
 #include "NumberFormat.h"
 #include "PictureFrame.h"
 #include "ReelMeasureDialog.h"
-#include "ReelPhoto.h"
+#include "ReelPhotoImage.h"
 #include "ResourceStrings.h"
 #include "ThicknessCalibrationDialog.h"
 
@@ -34,12 +34,7 @@ protected:
     MeasureTest()
     {
         scene.blurPixels = 1;
-        const GreyImage grey = RenderReelPhoto(scene);
-        QImage image(grey.width, grey.height, QImage::Format_Grayscale8);
-        for (int y = 0; y < grey.height; ++y)
-            std::copy_n(&grey.levels[static_cast<std::size_t>(y * grey.width)], grey.width,
-                        image.scanLine(y));
-        EXPECT_TRUE(image.save(photoPath));
+        EXPECT_TRUE(ReelPhotoImage(scene).save(photoPath));
         prompts.fileNames = {photoPath};
         click(IDC_SELECT_IMAGE);
         type(IDC_REEL_MAX, "178");
