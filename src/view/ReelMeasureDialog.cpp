@@ -44,14 +44,17 @@ QString OutlineName(ReelOutline outline)
 
 QString ProblemText(const MeasureFailure &failure)
 {
-    const QString name = OutlineName(failure.outline);
+    const auto withName = [&failure](int id) {
+        return QString::fromStdString(
+            FormatResourceString(id, OutlineName(failure.outline).toStdString()));
+    };
     switch (failure.problem) {
     case MeasureProblem::TooFewPoints:
-        return Resource(IDS_MEASURE_TOO_FEW_POINTS).replace(QStringLiteral("%1"), name);
+        return withName(IDS_MEASURE_TOO_FEW_POINTS);
     case MeasureProblem::PointsOnOneLine:
-        return Resource(IDS_MEASURE_POINTS_ON_ONE_LINE).replace(QStringLiteral("%1"), name);
+        return withName(IDS_MEASURE_POINTS_ON_ONE_LINE);
     case MeasureProblem::NoEllipse:
-        return Resource(IDS_MEASURE_NO_ELLIPSE).replace(QStringLiteral("%1"), name);
+        return withName(IDS_MEASURE_NO_ELLIPSE);
     case MeasureProblem::NotNested:
         return Resource(failure.outline == ReelOutline::Hub ? IDS_MEASURE_HUB_NOT_IN_ROLL
                                                             : IDS_MEASURE_ROLL_NOT_IN_FLANGE);
