@@ -1,6 +1,5 @@
 #include "ReelCommands.h"
 
-#include "ChipEstimate.h"
 #include "MeasurementText.h"
 #include "MeasuringPhoto.h"
 #include "Messages.h"
