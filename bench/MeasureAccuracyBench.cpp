@@ -37,7 +37,7 @@ struct Errors {
 // The count with the estimate's other columns of an ordinary reel of paper tape.
 int CountFor(double hubMm, double sideMm)
 {
-    return EstimateChipCount({hubMm, 0, 1.31, 4.0, sideMm, 1.0}).count;
+    return EstimateChipCount({hubMm, 0, 1.31, 4.0, sideMm, 1.0}).estimate.count;
 }
 
 double Median(std::vector<double> values)

@@ -33,8 +33,8 @@ void CountButton(benchmark::State &state)
     for (auto _ : state) {
         ReelRecordTable::Params param;
         for (int column = 0; column < PARAM_COUNT; ++column)
-            param[column] = ReadMeasurement(texts[column]);
-        benchmark::DoNotOptimize(FormatChipEstimate(EstimateChipCount(param)));
+            param[column] = MeasurementOrNaN(texts[column]);
+        benchmark::DoNotOptimize(FormatChipEstimate(EstimateChipCount(param).estimate));
     }
 }
 BENCHMARK(CountButton);
@@ -73,7 +73,8 @@ void CountTenThousandFiles(benchmark::State &state)
             ReelRecordTable table;
             LoadRecordFileFromDisk(file, file, table);
             for (int i = 0; i < table.m_count; ++i)
-                benchmark::DoNotOptimize(FormatChipEstimate(EstimateChipCount(table.m_param[i])));
+                benchmark::DoNotOptimize(
+                    FormatChipEstimate(EstimateChipCount(table.m_param[i]).estimate));
         }
     }
     std::filesystem::remove_all(folder);

@@ -93,6 +93,10 @@ CMainFrame::CMainFrame(CKorlavoDoc &document) : m_document(document)
     m_view = new CKorlavoView(this);
     setCentralWidget(m_view);
     connect(m_view, &CKorlavoView::FrameSizeWanted, this, &CMainFrame::ResizeFrame);
+    connect(m_view, &CKorlavoView::RecordStatusChanged, this, [this](const QString &status) {
+        m_recordStatus = status;
+        m_messagePane->setText(RestingMessage());
+    });
     // Start as large as the screen allows; each initial update of the form shrinks the frame
     // to fit it, and the first showing takes off what the window decoration needs.
     ResizeFrame(QGuiApplication::primaryScreen()->availableGeometry().size());
@@ -106,7 +110,7 @@ bool CMainFrame::event(QEvent *event)
     case QEvent::StatusTip: {
         // Menus and toolbar buttons send an empty tip when the mouse leaves them.
         const QString tip = static_cast<QStatusTipEvent *>(event)->tip();
-        m_messagePane->setText(tip.isEmpty() ? IdleMessage() : tip);
+        m_messagePane->setText(tip.isEmpty() ? RestingMessage() : tip);
         return true;
     }
     case QEvent::Show:
@@ -131,7 +135,7 @@ bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
             button && button->defaultAction())
             m_messagePane->setText(event->type() == QEvent::Enter
                                        ? button->defaultAction()->statusTip()
-                                       : IdleMessage());
+                                       : RestingMessage());
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -325,6 +329,11 @@ void CMainFrame::CreateToolBar()
     m_toolBar->widgetForAction(CommandAction(ID_FILE_PRINT))
         ->setAccessibleName(QString::fromUtf8(ResourceString(IDS_PRINT_BUTTON_NAME)));
     addToolBar(Qt::TopToolBarArea, m_toolBar);
+}
+
+QString CMainFrame::RestingMessage() const
+{
+    return m_recordStatus.isEmpty() ? IdleMessage() : m_recordStatus;
 }
 
 void CMainFrame::CreateStatusBar()

@@ -71,12 +71,16 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void UpdateLockIndicators();
+    // What the message line shows while no command is pointed at: why the record shown
+    // describes no reel, or the idle message.
+    QString RestingMessage() const;
 
     CKorlavoDoc &m_document;
     QStatusBar *m_statusBar = nullptr;
     QToolBar *m_toolBar = nullptr;
     CKorlavoView *m_view = nullptr;
     QLabel *m_messagePane = nullptr;
+    QString m_recordStatus;
     std::array<QLabel *, 3> m_indicators{};
     std::map<int, QAction *> m_actions;
     QMenu *m_fileMenu = nullptr;

@@ -93,8 +93,8 @@ bool CKorlavoDoc::ConfirmSaveChanges()
         QString::fromStdString(FormatResourceString(IDP_ASK_TO_SAVE, name.toStdString()));
     switch (m_prompts.MessageBox(question, Prompts::Buttons::YesNoCancel)) {
     case Prompts::Answer::Yes:
-        if (pending)
-            m_pendingEdits->StorePendingEdits();
+        if (pending && !m_pendingEdits->StorePendingEdits())
+            return false;
         return SaveRecordFile();
     case Prompts::Answer::No:
         return true;

@@ -34,7 +34,8 @@ public:
     void SetPendingEdits(PendingEdits *edits) { m_pendingEdits = edits; }
 
     // Asks whether to save a modified document, or one whose form holds input not yet stored;
-    // false when the user cancels. Yes stores that input before saving.
+    // false when the user cancels. Yes stores that input before saving; input that describes
+    // no reel is refused, and so is the save.
     bool ConfirmSaveChanges();
     // Save: to the document's file where it can, else as Save As. False on failure or cancel.
     bool SaveRecordFile();

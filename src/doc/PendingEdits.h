@@ -9,6 +9,6 @@ public:
     virtual ~PendingEdits() = default;
     virtual bool HasPendingEdits() const = 0;
     // Stores the input into the current record as the count button does; the document is then
-    // modified.
-    virtual void StorePendingEdits() = 0;
+    // modified. False when the input was refused (the user has been told why).
+    virtual bool StorePendingEdits() = 0;
 };

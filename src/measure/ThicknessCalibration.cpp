@@ -1,28 +1,36 @@
 #include "ThicknessCalibration.h"
 
-#include "ChipEstimate.h"
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
-ThicknessCalibration CalibrateChipThickness(ReelRecordTable::Params param, int labelCount,
-                                            double preferredThickness)
+CalibrationResult CalibrateChipThickness(ReelRecordTable::Params param, int labelCount,
+                                         double preferredThickness)
 {
-    ThicknessCalibration best{0, 0};
+    CalibrationResult result;
     std::int64_t bestMiss = -1;
     double bestDistance = 0;
-    for (int hundredths = 1; hundredths <= CALIBRATION_STEPS; ++hundredths) {
+    for (int hundredths = CALIBRATION_FIRST_HUNDREDTHS; hundredths <= CALIBRATION_LAST_HUNDREDTHS;
+         ++hundredths) {
         // The double nearest hundredths/100, as reading "0.37" from the form gives.
         param[PARAM_CHIP_THICKNESS] = hundredths / 100.0;
-        const int count = EstimateChipCount(param).count;
+        const ReelEstimate estimate = EstimateChipCount(param);
+        if (!estimate.DescribesReel()) {
+            result.reelFault = estimate;
+            continue;
+        }
+        const int count = estimate.estimate.count;
         const std::int64_t miss = std::llabs(std::int64_t{count} - labelCount);
         const double distance = std::abs(param[PARAM_CHIP_THICKNESS] - preferredThickness);
         if (bestMiss < 0 || miss < bestMiss || (miss == bestMiss && distance < bestDistance)) {
-            best = {param[PARAM_CHIP_THICKNESS], count};
+            result.nearest = ThicknessCalibration{param[PARAM_CHIP_THICKNESS], count};
             bestMiss = miss;
             bestDistance = distance;
         }
     }
-    return best;
+    if (result.nearest) {
+        result.reelFault = {};
+        result.withinTolerance = bestMiss <= CALIBRATION_TOLERANCE * labelCount;
+    }
+    return result;
 }

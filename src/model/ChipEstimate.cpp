@@ -2,26 +2,58 @@
 
 #include "NumberFormat.h"
 
-#include <climits>
+#include <cmath>
 
 namespace {
 
 constexpr double kPi = 3.14159; // the estimate's own constant, not the true pi
-constexpr int kMaxTurns = 100;
+// A winding that has not reached its limit by then never will: a hub too large to grow in
+// doubles would otherwise loop for ever.
+constexpr int kTurnLimit = 110000;
 
-// Truncation toward zero; a quotient that is not a finite 32-bit value gives INT_MIN, as the
-// x86 conversion instruction does.
-int TruncateToInt(double value)
+ReelEstimate Fault(ReelFault fault, int column = -1)
 {
-    if (value > -2147483649.0 && value < 2147483648.0)
-        return static_cast<int>(value);
-    return INT_MIN;
+    return {fault, column, {}};
+}
+
+// What each column must hold, in column order, so the first broken rule is the leftmost.
+constexpr ReelFault kColumnRules[PARAM_COUNT] = {
+    ReelFault::Negative,    ReelFault::Negative,    ReelFault::NotPositive,
+    ReelFault::NotPositive, ReelFault::Negative,    ReelFault::RatioOutOfRange,
+};
+
+bool Holds(ReelFault rule, double value)
+{
+    switch (rule) {
+    case ReelFault::Negative:
+        return std::isfinite(value) && value >= 0;
+    case ReelFault::NotPositive:
+        return std::isfinite(value) && value > 0;
+    case ReelFault::RatioOutOfRange:
+        return value >= 0 && value <= 1;
+    default:
+        return true;
+    }
+}
+
+ReelEstimate CheckColumns(const ReelRecordTable::Params &param)
+{
+    for (int column = 0; column < PARAM_COUNT; ++column) {
+        if (!Holds(kColumnRules[column], param[column]))
+            return Fault(kColumnRules[column], column);
+    }
+    if (!(param[PARAM_SIDE_THICKNESS] / param[PARAM_CHIP_THICKNESS] <= MAX_REEL_TURNS))
+        return Fault(ReelFault::TooManyTurns);
+    return {};
 }
 
 } // namespace
 
-ChipEstimate EstimateChipCount(const ReelRecordTable::Params &param)
+ReelEstimate EstimateChipCount(const ReelRecordTable::Params &param)
 {
+    if (ReelEstimate columns = CheckColumns(param); !columns.DescribesReel())
+        return columns;
+
     const double limit = (param[PARAM_SIDE_THICKNESS] * 2) + param[PARAM_MIN_DIAMETER];
     const double step = 2 * param[PARAM_CHIP_THICKNESS];
 
@@ -29,23 +61,22 @@ ChipEstimate EstimateChipCount(const ReelRecordTable::Params &param)
     double sum = 0.0;
     double turn = 0.0;
     int steps = 0;
-    for (int n = 1;; ++n) {
+    for (int n = 1; steps == 0; ++n) {
+        if (n > kTurnLimit)
+            return Fault(ReelFault::TooManyTurns);
         diameter = diameter + step;
         turn = diameter * kPi;
         sum = sum + turn;
-        if (diameter >= limit) { // false for NaN: the loop goes on to the cap
+        if (diameter >= limit)
             steps = n;
-            break;
-        }
-        if (n == kMaxTurns) {
-            steps = kMaxTurns + 1;
-            break;
-        }
     }
     const double untaken = 1 - param[PARAM_FINAL_RATIO];
     sum = sum - turn * untaken;
 
-    return {TruncateToInt(sum / param[PARAM_CHIP_PITCH]), sum, steps};
+    const double quotient = sum / param[PARAM_CHIP_PITCH];
+    if (!std::isfinite(sum) || !(quotient > -2147483649.0 && quotient < 2147483648.0))
+        return Fault(ReelFault::CountOutOfRange);
+    return {ReelFault::None, -1, {static_cast<int>(quotient), sum, steps}};
 }
 
 std::string FormatChipEstimate(const ChipEstimate &estimate)

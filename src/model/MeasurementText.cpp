@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 #include <string>
 
@@ -14,7 +15,7 @@ bool IsDigit(char c)
 
 bool IsBlank(char c)
 {
-    return c == ' ' || (c >= 9 && c <= 13);
+    return c == ' ' || c == '\t';
 }
 
 // strtod in the "C" locale, so the separator never depends on the user's settings.
@@ -34,10 +35,10 @@ constexpr FullWidthForm kFullWidthForms[] = {
     {"\xEF\xBC\x94", '4'}, {"\xEF\xBC\x95", '5'}, {"\xEF\xBC\x96", '6'}, {"\xEF\xBC\x97", '7'},
     {"\xEF\xBC\x98", '8'}, {"\xEF\xBC\x99", '9'}, {"\xEF\xBC\x8E", '.'}, {"\xEF\xBC\x8B", '+'},
     {"\xEF\xBC\x8D", '-'}, {"\xE2\x88\x92", '-'}, {"\xEF\xBD\x85", 'e'}, {"\xEF\xBC\xA5", 'E'},
-    {"\xEF\xBD\x84", 'd'}, {"\xEF\xBC\xA4", 'D'}, {"\xE3\x80\x80", ' '},
+    {"\xEF\xBD\x8D", 'm'}, {"\xE3\x80\x80", ' '},
 };
 
-// Full-width digits, point, signs, exponent letters and the ideographic space become their
+// Full-width digits, point, signs, exponent letters, m and the ideographic space become their
 // ASCII forms; everything else stays, and ends the number where it stands.
 std::string FoldFullWidth(std::string_view text)
 {
@@ -61,44 +62,55 @@ std::string FoldFullWidth(std::string_view text)
 
 } // namespace
 
-double ReadMeasurement(std::string_view input)
+std::optional<double> ReadMeasurement(std::string_view input)
 {
     const std::string foldedText = FoldFullWidth(input);
     const std::string_view text = foldedText;
     std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
-        ++i;
+    const auto skipBlanks = [&] {
+        while (i < text.size() && IsBlank(text[i]))
+            ++i;
+    };
+    skipBlanks();
 
     std::string number;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         number += text[i++];
-
     bool anyDigit = false;
     bool point = false;
     for (; i < text.size(); ++i) {
-        if (IsDigit(text[i])) {
+        if (IsDigit(text[i]))
             anyDigit = true;
-        } else if (text[i] == '.' && !point) {
+        else if (text[i] == '.' && !point)
             point = true;
-        } else {
+        else
             break;
-        }
         number += text[i];
     }
     if (!anyDigit)
-        return 0.0;
+        return std::nullopt;
 
-    // An exponent counts only when at least one digit follows its letter and sign.
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
-        std::size_t j = i + 1;
-        std::string exponent = "e";
-        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
-            exponent += text[j++];
-        if (j < text.size() && IsDigit(text[j])) {
-            while (j < text.size() && IsDigit(text[j]))
-                exponent += text[j++];
-            number += exponent;
-        }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        number += text[i++];
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            number += text[i++];
+        if (i == text.size() || !IsDigit(text[i]))
+            return std::nullopt;
+        while (i < text.size() && IsDigit(text[i]))
+            number += text[i++];
     }
+
+    skipBlanks();
+    if (text.substr(i, 2) == "mm") {
+        i += 2;
+        skipBlanks();
+    }
+    if (i != text.size())
+        return std::nullopt;
     return ConvertDecimal(number);
+}
+
+double MeasurementOrNaN(std::string_view text)
+{
+    return ReadMeasurement(text).value_or(std::numeric_limits<double>::quiet_NaN());
 }

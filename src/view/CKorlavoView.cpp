@@ -15,6 +15,7 @@
 #include "PreviewPlacement.h"
 #include "PreviewRenderer.h"
 #include "Prompts.h"
+#include "ReelFaultMessage.h"
 #include "ReelMeasureDialog.h"
 #include "ResourceStrings.h"
 #include "ThicknessCalibrationDialog.h"
@@ -123,7 +124,8 @@ CKorlavoView::CKorlavoView(QWidget *parent) : QScrollArea(parent), m_form(new QW
                          IDC_SIDE_THICK, IDC_FINAL_RATIO, IDC_REMARK}) {
         auto *edit = Bind<QLineEdit>(Control(id));
         connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
-            OnCountClicked();
+            if (!CountCurrentRecord())
+                return; // the field at fault has the focus
             edit->setFocus();
             edit->selectAll();
         });
@@ -346,6 +348,13 @@ void CKorlavoView::ShowRecordFields()
         SetEditText(MeasurementEdit(column),
                     QString::fromStdString(FormatFixed(m_pDoc->m_param[m_sel][column], 2, 5)));
     TakeInputBaseline();
+    // The result box always belongs to the record shown, never to the one shown before.
+    if (HasCurrentRecord()) {
+        ShowEstimate(EstimateChipCount(m_pDoc->m_param[m_sel]));
+    } else {
+        m_editResult->clear();
+        emit RecordStatusChanged(QString());
+    }
 }
 
 std::array<QLineEdit *, PARAM_COUNT + 2> CKorlavoView::InputEdits() const
@@ -373,27 +382,48 @@ bool CKorlavoView::HasPendingEdits() const
     return false;
 }
 
-void CKorlavoView::StorePendingEdits()
+bool CKorlavoView::StorePendingEdits()
 {
-    OnCountClicked();
+    return CountCurrentRecord();
 }
 
 void CKorlavoView::OnCountClicked()
 {
+    CountCurrentRecord();
+}
+
+bool CKorlavoView::CountCurrentRecord()
+{
     TakeListSelection();
     if (!HasCurrentRecord())
-        return;
+        return false;
+    // Values that describe no reel are refused before anything is stored.
+    const ReelRecordTable::Params param = FormParams();
+    const ReelEstimate result = EstimateChipCount(param);
+    if (!result.DescribesReel()) {
+        m_pDoc->UserPrompts().MessageBox(ReelFaultMessage(result), Prompts::Buttons::Ok);
+        auto *field = Bind<QLineEdit>(Control(ReelFaultField(result)));
+        field->setFocus();
+        field->selectAll();
+        return false;
+    }
     m_pDoc->m_name[m_sel] = QStringToAnsi(m_editName->text());
     m_pDoc->m_remark[m_sel] = QStringToAnsi(m_editRemark->text());
     RefreshRecordList();
-    for (int column = 0; column < PARAM_COUNT; ++column)
-        m_pDoc->m_param[m_sel][column] =
-            ReadMeasurement(MeasurementEdit(column)->text().toStdString());
+    m_pDoc->m_param[m_sel] = param;
     m_pDoc->SetModifiedFlag();
     m_pDoc->NotifyRecordsChanged();
     TakeInputBaseline();
-    const ChipEstimate estimate = EstimateChipCount(m_pDoc->m_param[m_sel]);
-    SetEditText(m_editResult, QString::fromStdString(FormatChipEstimate(estimate)));
+    ShowEstimate(result);
+    return true;
+}
+
+void CKorlavoView::ShowEstimate(const ReelEstimate &result)
+{
+    SetEditText(m_editResult, result.DescribesReel()
+                                  ? QString::fromStdString(FormatChipEstimate(result.estimate))
+                                  : QString());
+    emit RecordStatusChanged(ReelFaultMessage(result));
 }
 
 void CKorlavoView::OnAddClicked()
@@ -459,7 +489,7 @@ ReelRecordTable::Params CKorlavoView::FormParams() const
     ReelRecordTable::Params param{};
     for (int column = 0; column < PARAM_COUNT; ++column)
         param[static_cast<std::size_t>(column)] =
-            ReadMeasurement(MeasurementEdit(column)->text().toStdString());
+            MeasurementOrNaN(MeasurementEdit(column)->text().toStdString());
     return param;
 }
 

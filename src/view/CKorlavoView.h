@@ -5,6 +5,7 @@
 // record only through the count button, and until then the form tells the document that it
 // holds input not yet stored. The view keeps a pointer to the document (not owned).
 
+#include "ChipEstimate.h"
 #include "PendingEdits.h"
 #include "PreviewRenderer.h"
 #include "ReelRecordTable.h"
@@ -81,16 +82,23 @@ public:
     // Typed into the name, a measurement or the remark since the record was last shown or
     // counted, and differing from what was shown.
     bool HasPendingEdits() const override;
-    void StorePendingEdits() override;
+    bool StorePendingEdits() override;
 
 signals:
     // The size the main window should take so that the view holds exactly the form.
     void FrameSizeWanted(const QSize &size);
     // The timer's drawing is done, or found the picture not loadable.
     void PreviewDrawn();
+    // Why the record shown describes no reel; empty when it describes one.
+    void RecordStatusChanged(const QString &status);
 
 private:
     void DoDataExchange();
+    // Stores the form's input into the current record and shows its count; refuses values that
+    // describe no reel with a message, storing nothing. True when stored.
+    bool CountCurrentRecord();
+    // The result box and the status line for the record shown.
+    void ShowEstimate(const ReelEstimate &result);
     void ResizeParentToFit();
     // A tenth of the form in that direction.
     int PageStep(Qt::Orientation orientation) const;

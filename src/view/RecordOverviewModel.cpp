@@ -7,11 +7,11 @@
 #include "NumberFormat.h"
 #include "PicturePath.h"
 #include "PictureThumbnails.h"
+#include "ReelFaultMessage.h"
 #include "ResourceStrings.h"
 
 #include <QPixmap>
 
-#include <climits>
 #include <cmath>
 
 namespace {
@@ -89,7 +89,11 @@ QVariant RecordOverviewModel::data(const QModelIndex &index, int role) const
         return {};
     const int row = index.row();
     const int column = index.column();
-    const ChipEstimate estimate = EstimateChipCount(m_document.m_param[row]);
+    const ReelEstimate result = EstimateChipCount(m_document.m_param[row]);
+    const ChipEstimate &estimate = result.estimate;
+    const bool counted = result.DescribesReel();
+    if (role == Qt::ToolTipRole && (column == Count || column == Length))
+        return ReelFaultMessage(result);
     if (role == Qt::DecorationRole && column == Picture) {
         const QString path = PicturePath(row);
         if (path.isEmpty())
@@ -110,9 +114,9 @@ QVariant RecordOverviewModel::data(const QModelIndex &index, int role) const
         if (column == Name || column == Remark)
             return data(index, Qt::DisplayRole);
         if (column == Count)
-            return estimate.count == INT_MIN ? std::nan("") : double(estimate.count);
+            return counted ? double(estimate.count) : std::nan("");
         if (column == Length)
-            return estimate.length;
+            return counted ? estimate.length : std::nan("");
         if (column >= FirstMeasurement && column < Count)
             return m_document.m_param[row][column - FirstMeasurement];
         return {};
@@ -125,9 +129,9 @@ QVariant RecordOverviewModel::data(const QModelIndex &index, int role) const
     case Name:
         return AnsiToQString(m_document.m_name[row]);
     case Count:
-        return QString::fromStdString(FormatInteger(estimate.count));
+        return counted ? QString::fromStdString(FormatInteger(estimate.count)) : NoCountText();
     case Length:
-        return QString::fromStdString(FormatFixed(estimate.length, 0, 0));
+        return counted ? QString::fromStdString(FormatFixed(estimate.length, 0, 0)) : NoCountText();
     case Remark:
         return AnsiToQString(m_document.m_remark[row]);
     case Picture:

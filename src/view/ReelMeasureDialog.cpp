@@ -4,6 +4,7 @@
 #include "FormResource.h"
 #include "MeasureCanvas.h"
 #include "MeasurementText.h"
+#include "ReelFaultMessage.h"
 #include "NumberFormat.h"
 #include "ResourceStrings.h"
 
@@ -151,17 +152,22 @@ void ReelMeasureDialog::ShowMeasurement()
         m_result->setText(ProblemText(*failure));
     } else {
         m_measurement = std::get<ReelMeasurement>(result);
-        // The count 数える gives once the two values are written into the form.
+        // The count 数える gives once the two values are written into the form; values it would
+        // refuse are refused here too.
         ReelRecordTable::Params measured = m_param;
-        measured[PARAM_MIN_DIAMETER] = ReadMeasurement(FormatFixed(m_measurement->hubMm, 2, 5));
-        measured[PARAM_SIDE_THICKNESS] = ReadMeasurement(FormatFixed(m_measurement->sideMm, 2, 5));
-        const QString count =
-            QString::fromStdString(FormatChipEstimate(EstimateChipCount(measured)));
+        measured[PARAM_MIN_DIAMETER] = MeasurementOrNaN(FormatFixed(m_measurement->hubMm, 2, 5));
+        measured[PARAM_SIDE_THICKNESS] = MeasurementOrNaN(FormatFixed(m_measurement->sideMm, 2, 5));
+        const ReelEstimate estimate = EstimateChipCount(measured);
+        const QString count = estimate.DescribesReel()
+                                  ? QString::fromStdString(FormatChipEstimate(estimate.estimate))
+                                  : ReelFaultMessage(estimate);
         m_result->setText(QStringLiteral("%1: %2\n%3: %4\n%5: %6\n%7: %8")
                               .arg(Label(IDC_REEL_MIN), Millimetres(m_measurement->hubMm),
                                    Label(IDC_SIDE_THICK), Millimetres(m_measurement->sideMm),
                                    Resource(IDS_ROLL_DIAMETER), Millimetres(m_measurement->rollMm),
                                    Label(IDC_RESULT), count));
+        if (!estimate.DescribesReel())
+            m_measurement.reset();
     }
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(m_measurement.has_value());
 }

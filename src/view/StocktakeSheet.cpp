@@ -6,6 +6,7 @@
 #include "NumberFormat.h"
 #include "PicturePath.h"
 #include "PictureThumbnails.h"
+#include "ReelFaultMessage.h"
 #include "ResourceStrings.h"
 
 #include <QPainter>
@@ -45,7 +46,9 @@ QStringList RowTexts(const ReelRecordTable &table, int row)
     QStringList cells = {QString::number(row + 1), AnsiToQString(table.m_name[row])};
     for (const double value : table.m_param[row])
         cells << QString::fromStdString(FormatFixed(value, 2, 5)).trimmed();
-    cells << QString::fromStdString(FormatInteger(EstimateChipCount(table.m_param[row]).count));
+    const ReelEstimate result = EstimateChipCount(table.m_param[row]);
+    cells << (result.DescribesReel() ? QString::fromStdString(FormatInteger(result.estimate.count))
+                                     : NoCountText());
     cells << AnsiToQString(table.m_remark[row]);
     return cells;
 }

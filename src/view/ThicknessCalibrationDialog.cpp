@@ -3,6 +3,7 @@
 #include "FormResource.h"
 #include "MeasurementText.h"
 #include "NumberFormat.h"
+#include "ReelFaultMessage.h"
 #include "ResourceStrings.h"
 
 #include <QDialogButtonBox>
@@ -31,7 +32,7 @@ ThicknessCalibrationDialog::ThicknessCalibrationDialog(
     const std::array<QString, PARAM_COUNT> &formTexts, QWidget *parent)
     : QDialog(parent), m_labelCount(new QLineEdit(this)), m_result(new QLabel(this)),
       m_write(new QPushButton(Resource(IDS_CALIBRATE_WRITE), this)),
-      m_currentThickness(ReadMeasurement(formTexts[PARAM_CHIP_THICKNESS].toStdString()))
+      m_currentThickness(MeasurementOrNaN(formTexts[PARAM_CHIP_THICKNESS].toStdString()))
 {
     setWindowTitle(Resource(IDS_CALIBRATE_TITLE));
     auto *layout = new QVBoxLayout(this);
@@ -86,14 +87,25 @@ void ThicknessCalibrationDialog::Calibrate()
     ReelRecordTable::Params param{};
     for (int column = 0; column < PARAM_COUNT; ++column) {
         if (const QLineEdit *edit = m_edits[static_cast<std::size_t>(column)])
-            param[static_cast<std::size_t>(column)] = ReadMeasurement(edit->text().toStdString());
+            param[static_cast<std::size_t>(column)] = MeasurementOrNaN(edit->text().toStdString());
     }
-    m_found = CalibrateChipThickness(param, label, m_currentThickness);
-    const long long difference = static_cast<long long>(m_found->count) - label;
-    m_result->setText(Resource(IDS_CALIBRATE_RESULT)
-                          .arg(QString::fromStdString(FormatFixed(m_found->thickness, 2, 0)))
-                          .arg(m_found->count)
-                          .arg(difference > 0 ? QStringLiteral("+%1").arg(difference)
-                                              : QString::number(difference)));
-    m_write->setEnabled(true);
+    const CalibrationResult result = CalibrateChipThickness(param, label, m_currentThickness);
+    m_found.reset();
+    if (!result.nearest) {
+        m_result->setText(ReelFaultMessage(result.reelFault));
+    } else if (!result.withinTolerance) {
+        m_result->setText(Resource(IDS_CALIBRATE_NOT_FOUND)
+                              .arg(QString::fromStdString(
+                                  FormatFixed(result.nearest->thickness, 2, 0)))
+                              .arg(result.nearest->count));
+    } else {
+        m_found = result.nearest;
+        const long long difference = static_cast<long long>(m_found->count) - label;
+        m_result->setText(Resource(IDS_CALIBRATE_RESULT)
+                              .arg(QString::fromStdString(FormatFixed(m_found->thickness, 2, 0)))
+                              .arg(m_found->count)
+                              .arg(difference > 0 ? QStringLiteral("+%1").arg(difference)
+                                                  : QString::number(difference)));
+    }
+    m_write->setEnabled(m_found.has_value());
 }

@@ -27,7 +27,7 @@ public:
     QLineEdit *ColumnEdit(int column) const { return m_edits[static_cast<std::size_t>(column)]; }
     QLineEdit *LabelCountEdit() const { return m_labelCount; }
     QString ResultText() const;
-    // Nothing while no count is given.
+    // Nothing while no count is given, or no thickness gives a count near the label's.
     const std::optional<ThicknessCalibration> &Found() const { return m_found; }
 
 private:

@@ -122,7 +122,16 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{std::string(R"({"records": [{"name": "a"}, {"param": [1, 2, 3]}]})"),
                   std::string("record 2, field param: not an array of 6 numbers")},
         std::pair{std::string(R"({"records": [{"colour": "red"}]})"),
-                  std::string("record 1: unknown field \"colour\"")}));
+                  std::string("record 1: unknown field \"colour\"")},
+        // Values that describe no reel are refused at their cell, or at their record.
+        std::pair{std::string("name,p0,p1,p2,p3,p4,p5\nx,53.9,150,-0.7,4,48,0.9\n"),
+                  std::string("row 2, column p2: p2 must be a number above 0")},
+        std::pair{std::string("name,p0,p1,p2,p3,p4,p5\nx,53.9,150,1.31,4,48,nan\n"),
+                  std::string("row 2, column p5: p5 must be a number from 0 to 1")},
+        std::pair{std::string("name,p0,p1,p2,p3,p4,p5\nx,53.9,150,1e-4,4,48,0.9\n"),
+                  std::string("row 2: the reel would have more than 100000 turns")},
+        std::pair{std::string(R"({"records": [{"param": [1, 2, 0.5, 0, 4, 1]}]})"),
+                  std::string("record 1, field param[3]: p3 must be a number above 0")}));
 
 TEST(Import, HundredAndOneRowsAreRefused)
 {

@@ -42,8 +42,32 @@ TEST_F(KrlvTool, EstimateReadsArgumentsAsTheFormReadsItsEditBoxes)
     const KrlvRun run = Krlv({"estimate", "53.9", "149.8", "1.31", "4", "48", "0.9"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "3001 (12004mm,37step)\n");
-    EXPECT_EQ(Krlv({"estimate", " 53.90mm", "x", "1.31", "4,5", "48", "0.895"}).out,
+    EXPECT_EQ(Krlv({"estimate", " 53.90mm", "0", "1.31", "4", "48", "0.895"}).out,
               "3000 (12002mm,37step)\n");
+    // A full 13-inch reel of thin tape, past the 100 turns the count once stopped at.
+    EXPECT_EQ(Krlv({"estimate", "100", "330", "0.6", "2", "110", "0.5"}).out,
+              "60732 (121465mm,184step)\n");
+}
+
+TEST_F(KrlvTool, EstimateRefusesValuesThatDescribeNoReel)
+{
+    const std::pair<QStringList, const char *> cases[] = {
+        {{"53.9", "149.8", "abc", "4", "48", "0.9"}, "krlv: P2 must be a number above 0\n"},
+        {{"53.9", "149.8", "1.31", "4,5", "48", "0.9"}, "krlv: P3 must be a number above 0\n"},
+        {{"53.9", "x", "1.31", "4", "48", "0.9"}, "krlv: P1 must be a number of 0 or more\n"},
+        {{"53.9", "149.8", "-0.7", "4", "48", "0.9"}, "krlv: P2 must be a number above 0\n"},
+        {{"53.9", "149.8", "1.31", "4", "48", "1.5"}, "krlv: P5 must be a number from 0 to 1\n"},
+        {{"53.9", "149.8", "1e-4", "4", "48", "0.9"},
+         "krlv: the reel would have more than 100000 turns\n"},
+        {{"53.9", "149.8", "1.31", "1e-9", "48", "0.9"},
+         "krlv: the count is too large to be counted\n"},
+    };
+    for (const auto &[args, message] : cases) {
+        const KrlvRun run = Krlv(QStringList{"estimate"} + args);
+        EXPECT_EQ(run.exitCode, 1) << args.join(' ').toStdString();
+        EXPECT_EQ(run.err, message) << args.join(' ').toStdString();
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 TEST_F(KrlvTool, NewWritesTheDefaultRecordAndExportShowsIt)
@@ -277,7 +301,7 @@ TEST_F(KrlvTool, CountShowsEachRecordsEstimateAsTheResultBoxDoes)
     for (int i = 0; i < table.m_count; ++i)
         expected += std::to_string(i + 1) + '\t' +
                     (i == 0 ? "\xE3\x83\xAA\xE3\x83\xBC\xE3\x83\xAB \"A\", 8mm" : "--------") +
-                    '\t' + FormatChipEstimate(EstimateChipCount(table.m_param[i])) + '\n';
+                    '\t' + FormatChipEstimate(EstimateChipCount(table.m_param[i]).estimate) + '\n';
     EXPECT_EQ(lines.out, expected);
 
     const KrlvRun csv = Krlv({"count", "--csv", Path("count.krlv")});
@@ -292,6 +316,36 @@ TEST_F(KrlvTool, CountShowsEachRecordsEstimateAsTheResultBoxDoes)
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(missing.err, Path("missing.krlv").toStdString() + " が見つかりませんでした。\n");
+}
+
+TEST_F(KrlvTool, CountSaysWhyARecordDescribesNoReelAndFails)
+{
+    ReelRecordTable table;
+    table.m_count = 2;
+    table.m_param[1][PARAM_CHIP_PITCH] = 0;
+    WriteAll(Path("pitch.krlv"), Bytes(table));
+
+    const KrlvRun lines = Krlv({"count", Path("pitch.krlv")});
+    EXPECT_EQ(lines.exitCode, 1);
+    EXPECT_EQ(lines.out, "1\t--------\t3000 (12002mm,37step)\n"
+                         "2\t--------\tp3 must be a number above 0\n");
+    EXPECT_EQ(lines.err, "krlv: " + Path("pitch.krlv").toStdString() +
+                             ": record 2: p3 must be a number above 0\n");
+
+    const KrlvRun csv = Krlv({"count", "--csv", Path("pitch.krlv")});
+    EXPECT_EQ(csv.exitCode, 1);
+    EXPECT_NE(csv.out.find("\r\n2,--------,,,,53.9,149.79999999999998,1.31,0,48,0.895,,\r\n"),
+              std::string::npos)
+        << csv.out;
+
+    // Such a file still exports; its export no longer imports back.
+    const KrlvRun exported = Krlv({"export", Path("pitch.krlv")});
+    EXPECT_EQ(exported.exitCode, 0);
+    const KrlvRun imported = Krlv({"import", "-", "-o", Path("copy.krlv")}, RLIM_INFINITY,
+                                  QByteArray::fromStdString(exported.out));
+    EXPECT_EQ(imported.exitCode, 1);
+    EXPECT_EQ(imported.err, "krlv: record 2, field param[3]: p3 must be a number above 0\n");
+    EXPECT_FALSE(QFile::exists(Path("copy.krlv")));
 }
 
 TEST_F(KrlvTool, ImportReplacesAnExistingFileOnlyWhenForced)

@@ -169,11 +169,25 @@ TEST(KrlvCalibrate, FindsTheThicknessForTheLabelsCount)
         QStringList args;
         int exitCode;
         const char *out;
+        const char *err = "";
     };
     const Case cases[] = {
         {{"53.9", "178", "4", "48", "0.9", "--count", "3001"}, 0, "1.31 3001\n"},
         {{"--count", "3100", "53.9", "178", "4", "48", "0.9"}, 0, "1.29 3098\n"},
-        {{"53.9", "178", "4", "48", "0.9", "--count", "1"}, 0, "4.81 827\n"}, // tie: nearer 1.00
+        // No thickness comes within 5 % of the label, or the other columns describe no reel.
+        {{"53.9", "178", "4", "48", "0.9", "--count", "1"},
+         1,
+         "",
+         "krlv: no thickness from 0.05 to 5.00 mm gives a count within 5% of 1; the nearest is "
+         "4.81 mm with 827\n"},
+        {{"53.9", "178", "0", "48", "0.9", "--count", "3001"},
+         1,
+         "",
+         "krlv: P3 must be a number above 0\n"},
+        {{"53.9", "178", "4", "48", "1,5", "--count", "3001"},
+         1,
+         "",
+         "krlv: P5 must be a number from 0 to 1\n"},
         {{"53.9", "178", "4", "48", "0.9", "--count", "0"}, 2, ""},
         {{"53.9", "178", "4", "48", "0.9", "--count", "-5"}, 2, ""},
         {{"53.9", "178", "4", "48", "0.9", "--count", "3e3"}, 2, ""},
@@ -186,9 +200,10 @@ TEST(KrlvCalibrate, FindsTheThicknessForTheLabelsCount)
         const KrlvRun run = Krlv(QStringList{"calibrate"} + c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
         EXPECT_EQ(run.out, c.out) << c.args.join(' ').toStdString();
-        if (c.exitCode == 2) {
+        if (c.exitCode == 2)
             EXPECT_TRUE(run.err.starts_with("usage: krlv"));
-        }
+        else
+            EXPECT_EQ(run.err, c.err) << c.args.join(' ').toStdString();
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <limits>
 
 namespace {
@@ -12,7 +11,7 @@ struct EstimateCase {
     const char *text;
 };
 
-// Column 1 plays no part, so it is left at zero.
+// Column 1 plays no part in the count, so it is left at zero.
 ReelRecordTable::Params Params(const EstimateCase &c)
 {
     return {c.p0, 0.0, c.p2, c.p3, c.p4, c.p5};
@@ -22,7 +21,9 @@ class ChipEstimateExample : public testing::TestWithParam<EstimateCase> {};
 
 TEST_P(ChipEstimateExample, GivesTheResultText)
 {
-    EXPECT_EQ(FormatChipEstimate(EstimateChipCount(Params(GetParam()))), GetParam().text);
+    const ReelEstimate result = EstimateChipCount(Params(GetParam()));
+    ASSERT_TRUE(result.DescribesReel());
+    EXPECT_EQ(FormatChipEstimate(result.estimate), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -31,43 +32,72 @@ INSTANTIATE_TEST_SUITE_P(
                     EstimateCase{53.9, 1.31, 4.0, 48.0, 0.9, "3001 (12004mm,37step)"},
                     EstimateCase{53.9, 1.31, 4.0, 48.0, 0.0, "2894 (11578mm,37step)"},
                     EstimateCase{53.9, 1.31, 4.0, 48.0, 1.0, "3012 (12052mm,37step)"},
-                    EstimateCase{53.9, 1.31, 4.0, 48.0, 1.5, "3072 (12289mm,37step)"},
-                    EstimateCase{53.9, 0.0, 4.0, 48.0, 0.9, "4229 (16916mm,101step)"},
                     EstimateCase{53.9, 1.31, 4.0, 0.0, 0.9, "39 (  160mm,1step)"},
+                    // Exactly 100 turns, then one more: the count goes on past the old cap.
                     EstimateCase{0.0, 0.5, 1.0, 50.0, 1.0, "15865 (15865mm,100step)"},
-                    EstimateCase{0.0, 0.5, 1.0, 50.25, 1.0, "15865 (15865mm,101step)"},
-                    EstimateCase{53.9, -1.31, 4.0, 48.0, 0.9, "-6141 (-24568mm,101step)"}));
+                    EstimateCase{0.0, 0.5, 1.0, 50.25, 1.0, "16182 (16182mm,101step)"},
+                    // A full 13-inch reel of thin tape.
+                    EstimateCase{100.0, 0.6, 2.0, 110.0, 0.5, "60732 (121465mm,184step)"},
+                    // The most turns a reel may have.
+                    EstimateCase{0.0, 0.5, 10.0, 50000.0, 1.0,
+                                 "1570810707 (15708107079mm,100000step)"}));
 
 TEST(ChipEstimate, DefaultRecordSumsToTheDocumentedLength)
 {
-    const ChipEstimate estimate = EstimateChipCount({53.9, 149.8, 1.31, 4.0, 48.0, 0.895});
-    EXPECT_EQ(estimate.steps, 37);
-    EXPECT_NEAR(estimate.length, 12001.884763662, 1e-6);
-    EXPECT_EQ(estimate.count, 3000);
+    const ReelEstimate result = EstimateChipCount({53.9, 149.8, 1.31, 4.0, 48.0, 0.895});
+    EXPECT_EQ(result.estimate.steps, 37);
+    EXPECT_NEAR(result.estimate.length, 12001.884763662, 1e-6);
+    EXPECT_EQ(result.estimate.count, 3000);
 }
 
-TEST(ChipEstimate, CountOutsideTheIntegerRangeIsTheSmallestInteger)
+struct FaultCase {
+    ReelRecordTable::Params param;
+    ReelFault fault;
+    int column;
+};
+
+void PrintTo(const FaultCase &c, std::ostream *out)
 {
-    const double inf = std::numeric_limits<double>::infinity();
-    // Pitch 0: infinite quotient; pitch 0 with length 0: NaN; a huge count overflows.
-    EXPECT_EQ(EstimateChipCount({53.9, 0, 1.31, 0.0, 48.0, 0.9}).count, INT_MIN);
-    EXPECT_EQ(EstimateChipCount({0.0, 0, 0.0, 0.0, 0.0, 0.0}).count, INT_MIN);
-    EXPECT_EQ(EstimateChipCount({53.9, 0, 1.31, 1e-9, 48.0, 0.9}).count, INT_MIN);
-    EXPECT_EQ(FormatChipEstimate(EstimateChipCount({53.9, 0, 1.31, 0.0, 48.0, 0.9})),
-              "-2147483648 (12004mm,37step)");
-    EXPECT_EQ(EstimateChipCount({inf, 0, 1.0, 1.0, 1.0, 1.0}).count, INT_MIN);
+    for (double value : c.param)
+        *out << value << ' ';
 }
 
-TEST(ChipEstimate, InfiniteAndNanLengthsAreSpelledOut)
+class ValuesThatDescribeNoReel : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(ValuesThatDescribeNoReel, NameTheRuleTheyBreak)
 {
-    const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(FormatChipEstimate(EstimateChipCount({inf, 0, 1.0, 1.0, 1.0, 1.5})),
-              "-2147483648 (  infmm,1step)");
-    EXPECT_EQ(FormatChipEstimate(EstimateChipCount({-inf, 0, 1.0, 1.0, 1.0, 1.5})),
-              "-2147483648 ( -infmm,1step)");
-    // A NaN limit is never reached, so the loop runs to its cap.
-    EXPECT_EQ(FormatChipEstimate(EstimateChipCount({inf, 0, 1.31, 4.0, -inf, 0.9})),
-              "-2147483648 (  nanmm,101step)");
+    const ReelEstimate result = EstimateChipCount(GetParam().param);
+    EXPECT_EQ(result.fault, GetParam().fault);
+    EXPECT_EQ(result.column, GetParam().column);
+    EXPECT_FALSE(result.DescribesReel());
 }
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, ValuesThatDescribeNoReel,
+    testing::Values(
+        // What a thickness of 「abc」, 「0,7」 or 「0」 and of 「-0.7」 used to be counted as.
+        FaultCase{{53.9, 149.8, 0.0, 4.0, 48.0, 0.9}, ReelFault::NotPositive, 2},
+        FaultCase{{53.9, 149.8, -0.7, 4.0, 48.0, 0.9}, ReelFault::NotPositive, 2},
+        FaultCase{{53.9, 149.8, 1.31, 0.0, 48.0, 0.9}, ReelFault::NotPositive, 3},
+        FaultCase{{53.9, 149.8, 1.31, 4.0, 48.0, 1.5}, ReelFault::RatioOutOfRange, 5},
+        FaultCase{{53.9, 149.8, 1.31, 4.0, 48.0, -0.1}, ReelFault::RatioOutOfRange, 5},
+        FaultCase{{53.9, 149.8, 1.31, 4.0, 48.0, kNaN}, ReelFault::RatioOutOfRange, 5},
+        FaultCase{{-1.0, 149.8, 1.31, 4.0, 48.0, 0.9}, ReelFault::Negative, 0},
+        FaultCase{{kInf, 149.8, 1.31, 4.0, 48.0, 0.9}, ReelFault::Negative, 0},
+        FaultCase{{53.9, kNaN, 1.31, 4.0, 48.0, 0.9}, ReelFault::Negative, 1},
+        FaultCase{{53.9, -149.8, 1.31, 4.0, 48.0, 0.9}, ReelFault::Negative, 1},
+        FaultCase{{53.9, 149.8, kInf, 4.0, 48.0, 0.9}, ReelFault::NotPositive, 2},
+        FaultCase{{53.9, 149.8, 1.31, 4.0, -48.0, 0.9}, ReelFault::Negative, 4},
+        // The leftmost broken rule is named.
+        FaultCase{{-1.0, 149.8, 0.0, 0.0, 48.0, 2.0}, ReelFault::Negative, 0},
+        FaultCase{{0.0, 0.0, 0.5, 10.0, 50000.5, 1.0}, ReelFault::TooManyTurns, -1},
+        // A hub too large for one turn to grow it never reaches its limit.
+        FaultCase{{1e17, 0.0, 1e-3, 4.0, 50.0, 0.9}, ReelFault::TooManyTurns, -1},
+        // A reel of 1e300 mm reaches its limit at once; only its count is beyond 32 bits.
+        FaultCase{{1e300, 0.0, 1.0, 4.0, 0.0, 1.0}, ReelFault::CountOutOfRange, -1},
+        FaultCase{{53.9, 149.8, 1.31, 1e-9, 48.0, 0.9}, ReelFault::CountOutOfRange, -1}));
 
 } // namespace

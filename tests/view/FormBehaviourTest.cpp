@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 
 #include <bit>
 
@@ -26,7 +27,7 @@ TEST_F(FormBehaviour, StartsWithTheDefaultRecordShown)
     EXPECT_EQ(measurementTexts(),
               QStringList({"53.90", "149.80", " 1.31", " 4.00", "48.00", " 0.90"}));
     EXPECT_EQ(text(IDC_NAME), "--------");
-    EXPECT_EQ(text(IDC_RESULT), "");
+    EXPECT_EQ(text(IDC_RESULT), "3000 (12002mm,37step)"); // the stored 0.895, not the shown 0.90
     EXPECT_EQ(text(IDC_IMAGE_PATH), "");
     EXPECT_EQ(listEntries(), QStringList({" 1: --------"}));
     EXPECT_EQ(list()->currentRow(), 0);
@@ -50,36 +51,131 @@ TEST_F(FormBehaviour, FirstCountReadsBackTheShownTextsAndMarksTheDocumentModifie
 // The count and its sign come first; a box too narrow for the whole text must not hide them.
 TEST_F(FormBehaviour, ResultLongerThanItsBoxShowsFromItsFirstCharacter)
 {
-    type(IDC_CHIP_PITCH, "");
+    type(IDC_CHIP_PITCH, "0.00001");
     click(IDC_COUNT);
     QLineEdit *result = control(IDC_RESULT);
-    EXPECT_EQ(result->text(), "-2147483648 (12004mm,37step)");
+    EXPECT_EQ(result->text(), "1200425415 (12004mm,37step)");
     ASSERT_GT(result->fontMetrics().horizontalAdvance(result->text()), result->width());
     result->grab(); // lays the text out as painting does
     EXPECT_EQ(result->cursorPositionAt(result->contentsRect().topLeft() + QPoint(3, 8)), 0);
 }
 
-TEST_F(FormBehaviour, CommaIsNoDecimalSeparatorAndTheTypedTextStaysUntilShownAgain)
+TEST_F(FormBehaviour, TypedTextStaysAfterCountUntilTheRecordIsShownAgain)
 {
-    type(IDC_CHIP_PITCH, "1,5");
+    type(IDC_CHIP_PITCH, "1.5mm");
     click(IDC_COUNT);
-    EXPECT_EQ(document.m_param[0][PARAM_CHIP_PITCH], 1.0);
-    EXPECT_EQ(text(IDC_CHIP_PITCH), "1,5");
+    EXPECT_EQ(document.m_param[0][PARAM_CHIP_PITCH], 1.5);
+    EXPECT_EQ(text(IDC_CHIP_PITCH), "1.5mm");
 
     click(IDC_ADD);
     selectRecord(0);
-    EXPECT_EQ(text(IDC_CHIP_PITCH), " 1.00");
+    EXPECT_EQ(text(IDC_CHIP_PITCH), " 1.50");
+}
+
+struct RefusedValue {
+    int field;
+    const char *typed;
+    const char *message;
+};
+
+void PrintTo(const RefusedValue &value, std::ostream *out)
+{
+    *out << value.field << " \"" << value.typed << '"';
+}
+
+class ValueThatDescribesNoReel : public FormTest,
+                                 public testing::WithParamInterface<RefusedValue> {};
+
+// The values that used to give a number looking like a count.
+TEST_P(ValueThatDescribesNoReel, IsRefusedWithTheFieldSelectedAndNothingStored)
+{
+    QApplication::setActiveWindow(&frame);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    click(IDC_COUNT);
+    document.SetModifiedFlag(false);
+    const ReelRecordTable::Params before = document.m_param[0];
+    type(IDC_NAME, "new name");
+    type(GetParam().field, GetParam().typed);
+    click(IDC_COUNT);
+
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].text, QString::fromUtf8(GetParam().message));
+    EXPECT_EQ(document.m_param[0], before);
+    EXPECT_EQ(document.m_name[0], "--------");
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(text(IDC_RESULT), "3001 (12004mm,37step)");
+    EXPECT_TRUE(control(GetParam().field)->hasFocus());
+    EXPECT_EQ(control(GetParam().field)->selectedText(), text(GetParam().field));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form, ValueThatDescribesNoReel,
+    testing::Values(
+        RefusedValue{IDC_CHIP_THICK, "abc", "チップ厚さには 0 より大きい数を入れてください。"},
+        RefusedValue{IDC_CHIP_THICK, "0,7", "チップ厚さには 0 より大きい数を入れてください。"},
+        RefusedValue{IDC_CHIP_THICK, "0", "チップ厚さには 0 より大きい数を入れてください。"},
+        RefusedValue{IDC_CHIP_THICK, "-0.7", "チップ厚さには 0 より大きい数を入れてください。"},
+        RefusedValue{IDC_CHIP_PITCH, "0", "チップピッチには 0 より大きい数を入れてください。"},
+        RefusedValue{IDC_FINAL_RATIO, "1.5", "残割合（最終）には 0 から 1 までの数を入れてください。"},
+        RefusedValue{IDC_REEL_MIN, "", "リール径（最低）には 0 以上の数を入れてください。"},
+        RefusedValue{IDC_REEL_MAX, "1e999", "リール径（最大）には 0 以上の数を入れてください。"},
+        RefusedValue{IDC_SIDE_THICK, "200000",
+                     "巻き数が 100000 を超えます。チップ厚さと厚さ（片側）を確かめてください。"}));
+
+TEST_F(FormBehaviour, EnterOnARefusedValueLeavesTheFocusOnTheFieldAtFault)
+{
+    QApplication::setActiveWindow(&frame);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    type(IDC_CHIP_PITCH, "0");
+    type(IDC_REMARK, "shelf 3");
+    QTest::keyClick(control(IDC_REMARK), Qt::Key_Return);
+    EXPECT_EQ(prompts.shown.size(), 1u);
+    EXPECT_TRUE(control(IDC_CHIP_PITCH)->hasFocus());
+}
+
+TEST_F(FormBehaviour, ResultBoxShowsTheCountOfTheRecordShown)
+{
+    document.m_count = 3;
+    document.m_param[1][PARAM_CHIP_PITCH] = 2.0;
+    document.m_param[2][PARAM_CHIP_PITCH] = 0.0; // describes no reel
+    view().OnInitialUpdate(&document);
+    QLabel *status = frame.MessagePane();
+
+    selectRecord(1);
+    EXPECT_EQ(text(IDC_RESULT), "6000 (12002mm,37step)");
+    // The Down key in the list.
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Down);
+    EXPECT_EQ(view().CurrentRecord(), 2);
+    EXPECT_EQ(text(IDC_RESULT), "");
+    EXPECT_EQ(status->text(), "チップピッチには 0 より大きい数を入れてください。");
+    selectRecord(0);
+    EXPECT_EQ(text(IDC_RESULT), "3000 (12002mm,37step)");
+    EXPECT_EQ(status->text(), "レディ");
+
+    click(IDC_ADD);
+    EXPECT_EQ(text(IDC_RESULT), "3000 (12002mm,37step)");
+    selectRecord(1);
+    click(IDC_COPY);
+    selectRecord(3);
+    click(IDC_PASTE);
+    EXPECT_EQ(text(IDC_RESULT), "6000 (12002mm,37step)");
+    prompts.answers = {Prompts::Answer::Yes};
+    view().OnDeleteRecord();
+    EXPECT_EQ(view().CurrentRecord(), 2);
+    EXPECT_EQ(text(IDC_RESULT), "");
+    view().OnMoveRecord(-1);
+    EXPECT_EQ(text(IDC_RESULT), "");
+    selectRecord(2);
+    EXPECT_EQ(text(IDC_RESULT), "6000 (12002mm,37step)");
 }
 
 TEST_F(FormBehaviour, CountStoresTheNameAndShowsItInTheListAtOnce)
 {
     type(IDC_NAME, "リールé");
-    type(IDC_REEL_MIN, "abc");
     click(IDC_COUNT);
     EXPECT_EQ(document.m_name[0], "\x83\x8a\x81\x5b\x83\x8b?");
     EXPECT_EQ(listEntries(), QStringList({" 1: リール?"}));
-    EXPECT_EQ(document.m_param[0][PARAM_MIN_DIAMETER], 0.0);
-    EXPECT_EQ(text(IDC_REEL_MIN), "abc");
 }
 
 // Single bytes that only Windows defines come back from the edit boxes unchanged.
@@ -201,7 +297,6 @@ TEST_F(FormBehaviour, SelectingAnotherRecordDiscardsUnstoredTyping)
     type(IDC_NAME, "typed");
     selectRecord(1);
     EXPECT_EQ(view().CurrentRecord(), 1);
-    EXPECT_EQ(text(IDC_RESULT), "3001 (12004mm,37step)");
     selectRecord(0);
     EXPECT_EQ(text(IDC_REEL_MIN), "53.90");
     EXPECT_EQ(text(IDC_NAME), "--------");

@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "NumberFormat.h"
 #include "NumberText.h"
+#include "ReelFaultText.h"
 
 namespace {
 
@@ -14,6 +15,11 @@ constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 std::string Cell(const Text &text, CsvEncoding encoding)
 {
     return encoding == CsvEncoding::Utf8 ? AnsiToUtf8(text) : text;
+}
+
+std::string CsvColumnName(int column)
+{
+    return 'p' + std::to_string(column);
 }
 
 std::string Start(CsvEncoding encoding)
@@ -27,10 +33,26 @@ std::string CountLines(const ReelRecordTable &table, const std::optional<std::st
 {
     const std::string prefix = file ? *file + '\t' : std::string();
     std::string lines;
-    for (int i = 0; i < table.m_count; ++i)
+    for (int i = 0; i < table.m_count; ++i) {
+        const ReelEstimate result = EstimateChipCount(table.m_param[i]);
         lines += prefix + std::to_string(i + 1) + '\t' + AnsiToUtf8(table.m_name[i]) + '\t' +
-                 FormatChipEstimate(EstimateChipCount(table.m_param[i])) + '\n';
+                 (result.DescribesReel() ? FormatChipEstimate(result.estimate)
+                                         : ReelFaultText(result, CsvColumnName)) +
+                 '\n';
+    }
     return lines;
+}
+
+std::vector<std::string> RecordsThatDescribeNoReel(const ReelRecordTable &table)
+{
+    std::vector<std::string> problems;
+    for (int i = 0; i < table.m_count; ++i) {
+        const ReelEstimate result = EstimateChipCount(table.m_param[i]);
+        if (!result.DescribesReel())
+            problems.push_back(Tr("record %1", {std::to_string(i + 1)}) + ": " +
+                               ReelFaultText(result, CsvColumnName));
+    }
+    return problems;
 }
 
 std::string CountCsvHeader(CsvEncoding encoding, bool withFile)
@@ -47,10 +69,14 @@ std::string CountCsvRows(const ReelRecordTable &table, CsvEncoding encoding,
 {
     std::string csv;
     for (int i = 0; i < table.m_count; ++i) {
-        const ChipEstimate estimate = EstimateChipCount(table.m_param[i]);
-        CsvRow row = {std::to_string(i + 1), Cell(table.m_name[i], encoding),
-                      FormatInteger(estimate.count), FormatFixed(estimate.length, 0, 0),
-                      FormatInteger(estimate.steps)};
+        const ReelEstimate result = EstimateChipCount(table.m_param[i]);
+        const ChipEstimate &estimate = result.estimate;
+        CsvRow row = {std::to_string(i + 1), Cell(table.m_name[i], encoding), "", "", ""};
+        if (result.DescribesReel()) {
+            row[2] = FormatInteger(estimate.count);
+            row[3] = FormatFixed(estimate.length, 0, 0);
+            row[4] = FormatInteger(estimate.steps);
+        }
         if (file)
             row.insert(row.begin(), *file);
         for (double value : table.m_param[i])

@@ -8,16 +8,21 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 enum class CsvEncoding { Utf8, CodePage932 };
 
-// One line per record in use: number (from 1), name and estimate, tab-separated, in UTF-8;
-// after the file's name and a tab where `file` is given.
+// One line per record in use: number (from 1), name and estimate (or why there is none),
+// tab-separated, in UTF-8; after the file's name and a tab where `file` is given.
 std::string CountLines(const ReelRecordTable &table,
                        const std::optional<std::string> &file = std::nullopt);
 
+// One line for each record whose values describe no reel: its number and why.
+std::vector<std::string> RecordsThatDescribeNoReel(const ReelRecordTable &table);
+
 // [file,]no,name,count,length_mm,steps,p0..p5,remark,image: the header, then the rows of one
-// table, each naming `file` first where it is given.
+// table, each naming `file` first where it is given; count, length_mm and steps are empty for
+// a record that describes no reel.
 std::string CountCsvHeader(CsvEncoding encoding, bool withFile);
 std::string CountCsvRows(const ReelRecordTable &table, CsvEncoding encoding,
                          const std::optional<std::string> &file = std::nullopt);

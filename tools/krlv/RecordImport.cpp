@@ -1,14 +1,17 @@
 #include "RecordImport.h"
 
+#include "ChipEstimate.h"
 #include "CodePage.h"
 #include "Csv.h"
 #include "JsonReader.h"
 #include "Messages.h"
 #include "NumberText.h"
 #include "RecordJson.h"
+#include "ReelFaultText.h"
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -60,6 +63,20 @@ bool IsColumn(const std::string &name)
     return std::find_if(std::begin(kRecordCsvColumns), std::end(kRecordCsvColumns),
                         [&name](const char *column) { return name == column; }) !=
            std::end(kRecordCsvColumns);
+}
+
+// Import takes only records that describe a reel, so that every imported file counts. The
+// fault is told at its cell where it has one, else at `record`.
+std::optional<std::string> CheckReel(const ReelRecordTable::Params &param,
+                                     const std::function<std::string(int column)> &cell,
+                                     const std::string &record)
+{
+    const ReelEstimate result = EstimateChipCount(param);
+    if (result.DescribesReel())
+        return std::nullopt;
+    const auto name = [](int column) { return 'p' + std::to_string(column); };
+    return (result.column >= 0 ? cell(result.column) : record) + ": " +
+           ReelFaultText(result, name);
 }
 
 std::optional<std::string> TooMany(std::size_t records)
@@ -158,6 +175,10 @@ std::optional<std::string> ImportCsv(std::string_view input, CellEncoding encodi
                 return where + ": " + Tr("%1 is not a number", {Quoted(cell)});
             }
         }
+        if (const auto fault = CheckReel(table.m_param[r - 1], [&](int column) {
+                return Tr("row %1, column %2", {rowNumber, "p" + std::to_string(column)});
+            }, Tr("row %1", {rowNumber})))
+            return fault;
     }
     return std::nullopt;
 }
@@ -229,6 +250,10 @@ std::optional<std::string> ImportJsonRecord(const JsonValue &record, int slot,
                     return where + "[" + std::to_string(column) + "]: " + Tr("not a number");
                 table.m_param[slot][column] = *number;
             }
+            if (const auto fault = CheckReel(table.m_param[slot], [&](int column) {
+                    return where + "[" + std::to_string(column) + "]";
+                }, where))
+                return fault;
         } else {
             return Tr("record %1", {recordNumber}) + ": " + Tr("unknown field %1", {Quoted(name)});
         }

@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "NumberFormat.h"
 #include "NumberText.h"
+#include "ReelFaultText.h"
 #include "ReelMeasurement.h"
 #include "ThicknessCalibration.h"
 
@@ -199,8 +200,17 @@ int CalibrateCommand(const std::vector<std::string> &args)
     const int columns[] = {PARAM_MIN_DIAMETER, PARAM_MAX_DIAMETER, PARAM_CHIP_PITCH,
                            PARAM_SIDE_THICKNESS, PARAM_FINAL_RATIO};
     for (std::size_t i = 0; i < measurements.size(); ++i)
-        param[static_cast<std::size_t>(columns[i])] = ReadMeasurement(measurements[i]);
-    const ThicknessCalibration found = CalibrateChipThickness(param, *count, 1.0);
-    std::cout << FormatFixed(found.thickness, 2, 0) << ' ' << FormatInteger(found.count) << '\n';
+        param[static_cast<std::size_t>(columns[i])] = MeasurementOrNaN(measurements[i]);
+    const CalibrationResult result = CalibrateChipThickness(param, *count, 1.0);
+    if (!result.nearest)
+        return Fail(ReelFaultText(result.reelFault,
+                                  [](int column) { return 'P' + std::to_string(column); }));
+    const std::string thickness = FormatFixed(result.nearest->thickness, 2, 0);
+    const std::string found = FormatInteger(result.nearest->count);
+    if (!result.withinTolerance)
+        return Fail(Tr("no thickness from 0.05 to 5.00 mm gives a count within 5% of %1; the "
+                       "nearest is %2 mm with %3",
+                       {std::to_string(*count), thickness, found}));
+    std::cout << thickness << ' ' << found << '\n';
     return 0;
 }

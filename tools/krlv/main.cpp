@@ -8,6 +8,7 @@
 #include "RecordImport.h"
 #include "RecordJson.h"
 #include "ReelCommands.h"
+#include "ReelFaultText.h"
 
 #include "RecordFileWriter.h"
 
@@ -54,7 +55,7 @@ const char *UsageText()
                                     p0 (hub), p4 (thickness one side), roll_mm, mm_per_px;
                                     --snap moves each point onto the rim beside it
   krlv calibrate P0 P1 P3 P4 P5 --count N
-                                    the tape thickness P2 (0.01 to 5.00 mm) whose estimate
+                                    the tape thickness P2 (0.05 to 5.00 mm) whose estimate
                                     is nearest the count N on a full reel's label; prints
                                     P2 and its count
   krlv --help                       show this text
@@ -122,8 +123,15 @@ int Estimate(const std::vector<std::string> &args)
         return UsageError();
     ReelRecordTable::Params param{};
     for (int column = 0; column < PARAM_COUNT; ++column)
-        param[column] = ReadMeasurement(args[column]);
-    std::cout << FormatChipEstimate(EstimateChipCount(param)) << '\n';
+        param[column] = MeasurementOrNaN(args[column]);
+    const ReelEstimate result = EstimateChipCount(param);
+    if (!result.DescribesReel()) {
+        std::cerr << "krlv: "
+                  << ReelFaultText(result, [](int column) { return 'P' + std::to_string(column); })
+                  << '\n';
+        return kExitFailure;
+    }
+    std::cout << FormatChipEstimate(result.estimate) << '\n';
     return 0;
 }
 
@@ -274,6 +282,10 @@ int Count(const std::vector<std::string> &args)
         const std::optional<std::string> name = named ? std::optional(file) : std::nullopt;
         std::cout << (parsed.csv ? CountCsvRows(loaded.table, encoding, name)
                                  : CountLines(loaded.table, name));
+        for (const std::string &problem : RecordsThatDescribeNoReel(loaded.table)) {
+            std::cerr << "krlv: " << file << ": " << problem << '\n';
+            exitCode = kExitFailure;
+        }
     }
     return exitCode;
 }
