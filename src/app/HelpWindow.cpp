@@ -2,9 +2,21 @@
 
 #include "ResourceStrings.h"
 
+#include <QImageReader>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The name the page gives the drawing, and the file it is read from.
+const QUrl kDrawingName(QStringLiteral("qrc:/help/reel.svg"));
+const QString kDrawingFile = QStringLiteral(":/help/reel.svg");
+
+} // namespace
 
 HelpWindow::HelpWindow(QWidget *parent)
     : QWidget(parent, Qt::Window), m_browser(new QTextBrowser(this))
@@ -16,4 +28,31 @@ HelpWindow::HelpWindow(QWidget *parent)
     layout->addWidget(m_browser);
     // Never larger than the screen can show with its decoration.
     resize(QSize(800, 600).boundedTo(screen()->availableGeometry().size() * 0.9));
+}
+
+void HelpWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FitDrawing();
+}
+
+void HelpWindow::FitDrawing()
+{
+    QImageReader reader(kDrawingFile);
+    const QSize natural = reader.size();
+    // The page's margins and a vertical scroll bar take their share of the viewport.
+    const int margins = 2 * int(m_browser->document()->documentMargin()) + 4 +
+                        m_browser->verticalScrollBar()->sizeHint().width();
+    const int width = std::clamp(m_browser->viewport()->width() - margins, 100, natural.width());
+    if (width == m_drawingWidth)
+        return;
+    m_drawingWidth = width;
+    const qreal ratio = devicePixelRatioF();
+    const QSize size = natural.scaled(width, natural.height() * width / natural.width(),
+                                      Qt::KeepAspectRatio);
+    reader.setScaledSize(size * ratio);
+    QImage drawing = reader.read();
+    drawing.setDevicePixelRatio(ratio);
+    m_browser->document()->addResource(QTextDocument::ImageResource, kDrawingName, drawing);
+    m_browser->document()->markContentsDirty(0, m_browser->document()->characterCount());
 }

@@ -15,6 +15,14 @@ public:
 
     QTextBrowser *Browser() const { return m_browser; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // The drawing, rendered from its vector source as wide as the page allows (at most its
+    // natural width), so that a small window shows all of it.
+    void FitDrawing();
+
     QTextBrowser *m_browser;
+    int m_drawingWidth = 0;
 };

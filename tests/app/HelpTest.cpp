@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QFile>
 #include <QImageReader>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -67,6 +68,27 @@ TEST_F(Help, DrawingOfTheReelLoadsAndMarksEveryMeasurement)
     for (const int id : {IDC_REEL_MIN, IDC_REEL_MAX, IDC_CHIP_THICK, IDC_CHIP_PITCH, IDC_SIDE_THICK,
                          IDC_FINAL_RATIO})
         EXPECT_TRUE(source.contains(QString::fromUtf8(EditName(id).data()))) << id;
+}
+
+// At 800x600 the page, drawing included, fits the window's width: nothing lies off to the right.
+TEST_F(Help, DrawingScalesToTheWindowsWidth)
+{
+    frame.ShowHelp();
+    HelpWindow &help = *frame.Help();
+    for (const int width : {800, 600, 420}) {
+        help.resize(width, 560);
+        QApplication::processEvents();
+        QTextBrowser *browser = help.Browser();
+        const QImage drawing = browser->document()
+                                   ->resource(QTextDocument::ImageResource,
+                                              QUrl("qrc:/help/reel.svg"))
+                                   .value<QImage>();
+        ASSERT_FALSE(drawing.isNull()) << width;
+        EXPECT_LE(drawing.deviceIndependentSize().width(), browser->viewport()->width()) << width;
+        EXPECT_GT(drawing.deviceIndependentSize().width(), browser->viewport()->width() * 0.8)
+            << width;
+        EXPECT_EQ(browser->horizontalScrollBar()->maximum(), 0) << width;
+    }
 }
 
 TEST_F(Help, EveryEditBoxButtonAndTheCheckBoxHasATooltip)

@@ -86,6 +86,42 @@ TEST_F(UnsavedWork, YesStoresTypedValuesAsTheCountButtonDoesThenSaves)
     EXPECT_FALSE(doc().IsModified());
 }
 
+// はい stores the typed values as 数える does, so a value 数える refuses stops the close, New or
+// Open there, with the file untouched.
+TEST_F(UnsavedWork, YesWithATypedValueThatDescribesNoReelCancelsWithTheMessage)
+{
+    const QString file = MakeRecordFile("reels.krlv", {"reel"});
+    const QString other = MakeRecordFile("other.krlv", {"other"});
+    ASSERT_TRUE(app.OpenRecordFile(file));
+    const QByteArray before = ReadAll(file);
+    const std::vector<std::pair<const char *, std::function<bool()>>> ways = {
+        {"close", [this] { return !frame().close(); }},
+        {"new",
+         [this] {
+             Trigger(ID_FILE_NEW);
+             return Caption() == "Korlavo - reels.krlv";
+         }},
+        {"open",
+         [&] {
+             prompts.fileNames = {other};
+             Trigger(ID_FILE_OPEN);
+             return Caption() == "Korlavo - reels.krlv";
+         }},
+    };
+    for (const auto &[way, cancelled] : ways) {
+        Type(IDC_CHIP_PITCH, "0");
+        prompts.shown.clear();
+        prompts.answers = {Prompts::Answer::Yes};
+        EXPECT_TRUE(cancelled()) << way;
+        EXPECT_EQ(prompts.Texts(),
+                  QStringList({"reels.krlv への変更を保存しますか?",
+                               "チップピッチには 0 より大きい数を入れてください。"}))
+            << way;
+        EXPECT_EQ(ReadAll(file), before) << way;
+        EXPECT_EQ(Edit(IDC_CHIP_PITCH)->text(), "0") << way;
+    }
+}
+
 TEST_F(UnsavedWork, AFormShownAndLeftAloneAsksNothing)
 {
     ReelRecordTable table;
