@@ -47,31 +47,23 @@ Prompts::FileDialog RecordFileOpenDialog()
 
 CKorlavoDoc::OpenResult CKorlavoDoc::OnOpenDocument(const QString &path)
 {
-    const bool wasModified = IsModified();
+    // Read into a copy, so a file that fails part way leaves the records as they were.
+    ReelRecordTable read = *this;
     RecordFileLoad load;
     {
         const WaitCursor wait(m_prompts);
         load = LoadRecordFileFromDisk(QFile::encodeName(path).toStdString(), path.toStdString(),
-                                      *this);
+                                      read);
     }
-    switch (load.outcome) {
-    case RecordFileLoad::Outcome::Read:
-    case RecordFileLoad::Outcome::Empty:
-        SetModifiedFlag(false);
-        m_fileStamp = load.stamp;
-        NotifyRecordsChanged();
-        return OpenResult::Opened;
-    case RecordFileLoad::Outcome::NotOpened:
+    if (!load.Ok()) {
         ReportFailure(load.message);
-        SetModifiedFlag(wasModified);
-        return OpenResult::NotOpened;
-    case RecordFileLoad::Outcome::ReadFailed:
-        break;
+        return load.outcome == RecordFileLoad::Outcome::NotOpened ? OpenResult::NotOpened
+                                                                   : OpenResult::ReadFailed;
     }
-    ReportFailure(load.message);
-    MakeUntitled();
-    NotifyRecordsChanged();
-    return OpenResult::ReadFailed;
+    static_cast<ReelRecordTable &>(*this) = read;
+    SetModifiedFlag(false);
+    m_fileStamp = load.stamp;
+    return OpenResult::Opened;
 }
 
 void CKorlavoDoc::MakeUntitled()

@@ -20,11 +20,12 @@ public:
 
     enum class OpenResult {
         Opened,
-        NotOpened,  // the file could not be opened: nothing changed, modified flag included
-        ReadFailed, // the table holds what was read; the document is untitled and clean
+        NotOpened,  // the file could not be opened
+        ReadFailed, // the file is no record file, or ends early
     };
-    // Reads the record file at the absolute `path` into the table; a failure has been reported.
-    // On success the document is clean; its path is the caller's to set.
+    // Reads the record file at the absolute `path` into the table; a failure has been reported
+    // and changed nothing, records and modified flag included. On success the document is
+    // clean; its path, and the change signal, are the caller's attach step's.
     OpenResult OnOpenDocument(const QString &path);
 
     // Untitled and clean, as New and a failed read leave it; the records stay as they are.

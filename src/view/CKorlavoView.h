@@ -94,6 +94,7 @@ signals:
 
 private:
     void DoDataExchange();
+    void SetTabOrder();
     // Stores the form's input into the current record and shows its count; refuses values that
     // describe no reel with a message, storing nothing. True when stored.
     bool CountCurrentRecord();

@@ -4,8 +4,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <mutex>
+
+namespace {
+
+// Qt's own limit on a decoded picture is lower than ours; every reader of pictures, the
+// program and krlv alike, raises it here, once, before its first decode.
+void UsePictureDecodedLimit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QImageReader::setAllocationLimit(static_cast<int>(MAX_PICTURE_DECODED_BYTES >> 20));
+    });
+}
+
+} // namespace
+
 PictureLoader::PictureLoader(const QString &path)
 {
+    UsePictureDecodedLimit();
     const int fd =
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QUrl>
 
 #include <csignal>
@@ -140,27 +141,41 @@ TEST_F(Lifecycle, WhatIsNoRecordFileIsRefusedAtOnce)
     }
 }
 
-TEST_F(Lifecycle, FailedReadLeavesThePartlyReadTableUntitledCleanAndTheFormAsItWas)
+// A file that ends part way changes nothing: a later save must not write a mixture of the two.
+TEST_F(Lifecycle, FailedReadLeavesTheDocumentExactlyAsItWas)
 {
     const QString good = MakeRecordFile("good.krlv", {"g1", "g2", "g3"});
     ASSERT_TRUE(app.OpenRecordFile(good));
     EditRecord("edited");
+    const ReelRecordTable before = doc();
     // Five records announced; the file ends inside the second.
     const QString cut = MakeFile(
         "cut.krlv",
         ReadAll(MakeRecordFile("five.krlv", {"c1", "c2", "c3", "c4", "c5"})).left(4 + 75 + 10));
+    QSignalSpy changes(&doc(), &CKorlavoDoc::RecordsChanged);
     prompts.answers = {Prompts::Answer::No};
     EXPECT_FALSE(app.OpenRecordFile(cut));
     EXPECT_EQ(prompts.Texts().last(), "予期しないファイル形式です。");
-    EXPECT_EQ(Caption(), "Korlavo - 無題");
-    EXPECT_TRUE(doc().PathName().isEmpty());
-    EXPECT_FALSE(doc().IsModified());
-    EXPECT_EQ(doc().m_count, 5);
-    EXPECT_EQ(doc().m_name[0], "c1");
-    EXPECT_EQ(doc().m_name[1], "c2");
-    EXPECT_EQ(doc().m_name[2], "g3");
+    EXPECT_EQ(Caption(), "Korlavo - good.krlv");
+    EXPECT_EQ(doc().PathName(), good);
+    EXPECT_TRUE(doc().IsModified());
+    EXPECT_EQ(doc().m_count, 3);
+    for (int i = 0; i < MAX_RECORDS; ++i) {
+        EXPECT_EQ(doc().m_name[i], before.m_name[i]) << i;
+        EXPECT_EQ(doc().m_param[i], before.m_param[i]) << i;
+    }
     EXPECT_EQ(ListEntries(), QStringList({" 1: edited", " 2: g2", " 3: g3"}));
-    EXPECT_EQ(RecentEntries(), QStringList{good});
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST_F(Lifecycle, AnOpenNotifiesTheRecordsChangeOnce)
+{
+    const QString file = MakeRecordFile("reels.krlv", {"r1", "r2"});
+    QSignalSpy changes(&doc(), &CKorlavoDoc::RecordsChanged);
+    ASSERT_TRUE(app.OpenRecordFile(file));
+    EXPECT_EQ(changes.count(), 1);
+    Trigger(ID_FILE_NEW);
+    EXPECT_EQ(changes.count(), 2);
 }
 
 TEST_F(Lifecycle, QuotesAroundAPathGoButAQuoteInsideAFileNameStays)
@@ -376,10 +391,10 @@ TEST_F(Lifecycle, RecentEntryThatFailsIsRemoved)
     app.OnOpenRecentFile(1);
     EXPECT_EQ(prompts.Texts().last(), "予期しないファイル形式です。");
     EXPECT_EQ(RecentEntries(), QStringList{kept});
-    EXPECT_EQ(Caption(), "Korlavo - 無題");
+    EXPECT_EQ(Caption(), "Korlavo - kept.krlv");
     EXPECT_FALSE(doc().IsModified());
-    EXPECT_EQ(doc().m_count, 2);
-    EXPECT_EQ(doc().m_name[0], "t1");
+    EXPECT_EQ(doc().m_count, 1);
+    EXPECT_EQ(doc().m_name[0], "k");
 }
 
 TEST_F(Lifecycle, MenuShowsThePlaceholderUntilAFileIsListedAndDoublesAmpersands)

@@ -163,6 +163,22 @@ TEST_F(KrlvMeasure, WhatCannotBeMeasuredIsSaid)
     }
 }
 
+// A 48-megapixel camera's JPEG decodes to 183 MiB, more than Qt allows unless told.
+TEST(KrlvMeasureLargePhoto, ReadsAJpegThatTheProgramShows)
+{
+    QTemporaryDir dir;
+    QImage photo(8000, 6000, QImage::Format_RGB32);
+    photo.fill(Qt::darkGray);
+    const QString file = dir.filePath("large.jpg");
+    ASSERT_TRUE(photo.save(file, "JPEG", 30));
+    const KrlvRun run =
+        Krlv({"measure", file, "--flange", "1000,3000", "7000,3000", "4000,0", "--roll",
+              "2000,3000", "6000,3000", "4000,1000", "--hub", "3000,3000", "5000,3000",
+              "4000,2000", "--flange-mm", "178"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("p0=59.33")) << run.out;
+}
+
 TEST(KrlvCalibrate, FindsTheThicknessForTheLabelsCount)
 {
     struct Case {

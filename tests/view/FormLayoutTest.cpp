@@ -128,24 +128,24 @@ TEST_F(FormLayout, RemarkTypedAfterEditingTheRatioLandsInTheRemark)
     EXPECT_EQ(text(IDC_REMARK), "7 inch reel");
 }
 
-TEST_F(FormLayout, TabWalksTheTemplateOrderAndWrapsAround)
+TEST_F(FormLayout, TabWalksFromTheRecordThroughItsFieldsToTheCountAndWrapsAround)
 {
     QApplication::setActiveWindow(&frame);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     EXPECT_EQ(QApplication::focusWidget(), view().Control(IDC_REEL_MIN));
 
     const std::vector<int> order = {
-        IDC_REEL_MAX,  IDC_CHIP_THICK, IDC_CHIP_PITCH, IDC_SIDE_THICK,   IDC_FINAL_RATIO,
-        IDC_COUNT,     IDC_NAME,       IDC_ADD,        IDC_SELECT_IMAGE, IDC_IMAGE_PATH,
-        IDC_DATA_PATH, IDC_COPY,       IDC_PASTE,      IDC_RECORD_LIST,  IDC_PAN_UP,
-        IDC_PAN_DOWN,  IDC_PAN_RIGHT,  IDC_PAN_LEFT,   IDC_SHRINK,       IDC_RESULT,
-        IDC_REMARK,    IDC_REEL_MIN};
+        IDC_REEL_MAX,  IDC_CHIP_THICK,  IDC_CHIP_PITCH, IDC_SIDE_THICK,   IDC_FINAL_RATIO,
+        IDC_COUNT,     IDC_RESULT,      IDC_REMARK,     IDC_ADD,          IDC_COPY,
+        IDC_PASTE,     IDC_SELECT_IMAGE, IDC_IMAGE_PATH, IDC_DATA_PATH,   IDC_SHRINK,
+        IDC_PAN_UP,    IDC_PAN_DOWN,    IDC_PAN_RIGHT,  IDC_PAN_LEFT,     IDC_RECORD_LIST,
+        IDC_NAME,      IDC_REEL_MIN};
     for (int id : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), view().Control(id)) << id;
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), view().Control(IDC_REMARK));
+    EXPECT_EQ(QApplication::focusWidget(), view().Control(IDC_NAME));
 }
 
 TEST_F(FormLayout, SmallerFrameKeepsItsSizeAndTheFormScrolls)
