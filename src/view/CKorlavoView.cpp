@@ -358,7 +358,7 @@ void CKorlavoView::ShowRecordFields()
     SetEditText(m_editName, AnsiToQString(m_pDoc->m_name[m_sel]));
     SetEditText(m_editImagePath, AnsiToQString(m_pDoc->m_image[m_sel]));
     SetEditText(m_editRemark, AnsiToQString(m_pDoc->m_remark[m_sel]));
-    m_previewTimer.start();
+    SchedulePreview();
     for (int column = 0; column < PARAM_COUNT; ++column)
         SetEditText(MeasurementEdit(column),
                     QString::fromStdString(FormatFixed(m_pDoc->m_param[m_sel][column], 2, 5)));
@@ -535,6 +535,14 @@ void CKorlavoView::OnSelectImageClicked()
     SetEditText(m_editImagePath, stored);
     m_pDoc->SetModifiedFlag();
     m_pDoc->NotifyRecordsChanged();
+    SchedulePreview();
+}
+
+// A drawing still under way is for what was shown before: it must not land beside the new
+// record or the new pan.
+void CKorlavoView::SchedulePreview()
+{
+    m_renderer.Cancel();
     m_previewTimer.start();
 }
 
@@ -583,7 +591,7 @@ void CKorlavoView::Pan(bool (*step)(double &), double &offset)
         return;
     m_pDoc->SetModifiedFlag();
     m_pDoc->NotifyRecordsChanged();
-    m_previewTimer.start();
+    SchedulePreview();
 }
 
 void CKorlavoView::OnPanUpClicked()
@@ -608,7 +616,7 @@ void CKorlavoView::OnPanLeftClicked()
 
 void CKorlavoView::OnShrinkClicked()
 {
-    m_previewTimer.start();
+    SchedulePreview();
 }
 
 void CKorlavoView::OnMeasurePhoto()

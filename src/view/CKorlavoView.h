@@ -109,6 +109,8 @@ private:
     // After a delete or move: the document is modified and the form shows the current record.
     void ShowChangedRecords();
     void Pan(bool (*step)(double &), double &offset);
+    // Arms the preview timer and drops a drawing under way.
+    void SchedulePreview();
     PreviewRequest PreviewRequestFor(const Text &storedPath) const;
     bool HasCurrentRecord() const;
     QLineEdit *MeasurementEdit(int column) const;

@@ -284,6 +284,26 @@ TEST_F(Preview, TimedDrawingOfWhatCannotBeLoadedKeepsTheEarlierPicture)
     EXPECT_EQ(surface(), before);
 }
 
+// A drawing that finishes after the record changed, before the timer fires for the new one,
+// is the old record's picture: it is never shown beside the new record.
+TEST_F(Preview, DrawingForThePreviousRecordIsNeverShown)
+{
+    QImage blue(400, 300, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    document.m_count = 2;
+    document.m_image[0] = QStringToAnsi(Save("pattern.png", PatternImage(400, 300)));
+    document.m_image[1] = QStringToAnsi(Save("blue.png", blue));
+    view().OnInitialUpdate(&document);
+
+    QList<QRgb> drawn;
+    QObject::connect(&view(), &CKorlavoView::PreviewDrawn, &view(),
+                     [&] { drawn << at(300, 250); });
+    view().OnTimer(); // record 1's picture is being drawn ...
+    selectRecord(1);  // ... when record 2 is chosen
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !drawn.isEmpty(); }, 20000));
+    EXPECT_EQ(drawn.first(), qRgb(0, 0, 255));
+}
+
 // A pipe or a device named as a picture is not loadable; reading it would wait for ever.
 TEST_F(Preview, PictureThatIsAPipeOrADeviceIsNotLoadedAndNeverHangs)
 {
