@@ -12,6 +12,7 @@
 #include "ResourceStrings.h"
 #include "SettingsStore.h"
 #include "SheetPrinting.h"
+#include "TerminationRequests.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +37,16 @@ CKorlavoApp::~CKorlavoApp() = default;
 int CKorlavoApp::Run(const QStringList &arguments)
 {
     const bool started = InitInstance(arguments);
-    const int exitCode = started ? QApplication::exec() : (m_startupFailed ? 1 : 0);
+    int exitCode = m_startupFailed ? 1 : 0;
+    if (started) {
+        // A logout or a kill ends the program as closing its window does.
+        TerminationRequests termination;
+        QObject::connect(&termination, &TerminationRequests::Requested, m_mainFrame.get(), [this] {
+            if (m_mainFrame->close())
+                QCoreApplication::quit();
+        });
+        exitCode = QApplication::exec();
+    }
     ExitInstance();
     return exitCode;
 }

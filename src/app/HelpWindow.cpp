@@ -48,8 +48,8 @@ void HelpWindow::FitDrawing()
         return;
     m_drawingWidth = width;
     const qreal ratio = devicePixelRatioF();
-    const QSize size = natural.scaled(width, natural.height() * width / natural.width(),
-                                      Qt::KeepAspectRatio);
+    const QSize size =
+        natural.scaled(width, natural.height() * width / natural.width(), Qt::KeepAspectRatio);
     reader.setScaledSize(size * ratio);
     QImage drawing = reader.read();
     drawing.setDevicePixelRatio(ratio);

@@ -52,13 +52,13 @@ CKorlavoDoc::OpenResult CKorlavoDoc::OnOpenDocument(const QString &path)
     RecordFileLoad load;
     {
         const WaitCursor wait(m_prompts);
-        load = LoadRecordFileFromDisk(QFile::encodeName(path).toStdString(), path.toStdString(),
-                                      read);
+        load =
+            LoadRecordFileFromDisk(QFile::encodeName(path).toStdString(), path.toStdString(), read);
     }
     if (!load.Ok()) {
         ReportFailure(load.message);
         return load.outcome == RecordFileLoad::Outcome::NotOpened ? OpenResult::NotOpened
-                                                                   : OpenResult::ReadFailed;
+                                                                  : OpenResult::ReadFailed;
     }
     static_cast<ReelRecordTable &>(*this) = read;
     SetModifiedFlag(false);

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-constexpr int CALIBRATION_FIRST_HUNDREDTHS = 5; // 0.05 mm: no tape is thinner
+constexpr int CALIBRATION_FIRST_HUNDREDTHS = 5;  // 0.05 mm: no tape is thinner
 constexpr int CALIBRATION_LAST_HUNDREDTHS = 500; // 5.00 mm
 // A thickness whose count misses the label by more than this share is no answer.
 constexpr double CALIBRATION_TOLERANCE = 0.05;

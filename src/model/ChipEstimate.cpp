@@ -18,8 +18,8 @@ ReelEstimate Fault(ReelFault fault, int column = -1)
 
 // What each column must hold, in column order, so the first broken rule is the leftmost.
 constexpr ReelFault kColumnRules[PARAM_COUNT] = {
-    ReelFault::Negative,    ReelFault::Negative,    ReelFault::NotPositive,
-    ReelFault::NotPositive, ReelFault::Negative,    ReelFault::RatioOutOfRange,
+    ReelFault::Negative,    ReelFault::Negative, ReelFault::NotPositive,
+    ReelFault::NotPositive, ReelFault::Negative, ReelFault::RatioOutOfRange,
 };
 
 bool Holds(ReelFault rule, double value)

@@ -139,11 +139,11 @@ CKorlavoView::CKorlavoView(QWidget *parent) : QScrollArea(parent), m_form(new QW
 // template's order, which also stacks the controls, is left as it is.
 void CKorlavoView::SetTabOrder()
 {
-    const int order[] = {IDC_RECORD_LIST, IDC_NAME,       IDC_REEL_MIN,   IDC_REEL_MAX,
-                         IDC_CHIP_THICK,  IDC_CHIP_PITCH, IDC_SIDE_THICK, IDC_FINAL_RATIO,
-                         IDC_COUNT,       IDC_RESULT,     IDC_REMARK,     IDC_ADD,
+    const int order[] = {IDC_RECORD_LIST, IDC_NAME,       IDC_REEL_MIN,     IDC_REEL_MAX,
+                         IDC_CHIP_THICK,  IDC_CHIP_PITCH, IDC_SIDE_THICK,   IDC_FINAL_RATIO,
+                         IDC_COUNT,       IDC_RESULT,     IDC_REMARK,       IDC_ADD,
                          IDC_COPY,        IDC_PASTE,      IDC_SELECT_IMAGE, IDC_IMAGE_PATH,
-                         IDC_DATA_PATH,   IDC_SHRINK,     IDC_PAN_UP,     IDC_PAN_DOWN,
+                         IDC_DATA_PATH,   IDC_SHRINK,     IDC_PAN_UP,       IDC_PAN_DOWN,
                          IDC_PAN_RIGHT,   IDC_PAN_LEFT};
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(Control(order[i - 1]), Control(order[i]));

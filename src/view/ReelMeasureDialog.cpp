@@ -4,8 +4,8 @@
 #include "FormResource.h"
 #include "MeasureCanvas.h"
 #include "MeasurementText.h"
-#include "ReelFaultMessage.h"
 #include "NumberFormat.h"
+#include "ReelFaultMessage.h"
 #include "ResourceStrings.h"
 
 #include <QButtonGroup>

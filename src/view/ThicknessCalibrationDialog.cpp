@@ -94,10 +94,10 @@ void ThicknessCalibrationDialog::Calibrate()
     if (!result.nearest) {
         m_result->setText(ReelFaultMessage(result.reelFault));
     } else if (!result.withinTolerance) {
-        m_result->setText(Resource(IDS_CALIBRATE_NOT_FOUND)
-                              .arg(QString::fromStdString(
-                                  FormatFixed(result.nearest->thickness, 2, 0)))
-                              .arg(result.nearest->count));
+        m_result->setText(
+            Resource(IDS_CALIBRATE_NOT_FOUND)
+                .arg(QString::fromStdString(FormatFixed(result.nearest->thickness, 2, 0)))
+                .arg(result.nearest->count));
     } else {
         m_found = result.nearest;
         const long long difference = static_cast<long long>(m_found->count) - label;

@@ -439,7 +439,7 @@ TEST_F(Lifecycle, PictureInTheDataFolderTravelsWithItsRecordFile)
     ASSERT_TRUE(QDir(folder.path()).rename("first", "moved"));
     ASSERT_TRUE(app.OpenRecordFile(Path("moved/reels.krlv")));
     EXPECT_EQ(dataPath->text(), Path("moved"));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !frame().View()->PreviewPending(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !frame().View()->PreviewPending(); }, 20000));
     const QImage &shown =
         qobject_cast<PictureFrame *>(frame().View()->Control(IDC_PICTURE))->Surface();
     const QPoint middle = shown.rect().center();

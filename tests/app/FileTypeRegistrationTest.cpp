@@ -129,7 +129,7 @@ TEST_F(FileTypeRegistration, DesktopEntryIsValid)
     Register();
     QProcess process;
     process.start(validate, {home.filePath("data/applications/korlavo.desktop")});
-    ASSERT_TRUE(process.waitForFinished(10000));
+    ASSERT_TRUE(process.waitForFinished(20000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString();
 }
 

@@ -79,10 +79,10 @@ TEST_F(Help, DrawingScalesToTheWindowsWidth)
         help.resize(width, 560);
         QApplication::processEvents();
         QTextBrowser *browser = help.Browser();
-        const QImage drawing = browser->document()
-                                   ->resource(QTextDocument::ImageResource,
-                                              QUrl("qrc:/help/reel.svg"))
-                                   .value<QImage>();
+        const QImage drawing =
+            browser->document()
+                ->resource(QTextDocument::ImageResource, QUrl("qrc:/help/reel.svg"))
+                .value<QImage>();
         ASSERT_FALSE(drawing.isNull()) << width;
         EXPECT_LE(drawing.deviceIndependentSize().width(), browser->viewport()->width()) << width;
         EXPECT_GT(drawing.deviceIndependentSize().width(), browser->viewport()->width() * 0.8)

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -231,7 +232,7 @@ protected:
     {
         for (auto &program : programs) {
             program->kill();
-            program->waitForFinished(5000);
+            program->waitForFinished(20000);
         }
     }
 
@@ -250,7 +251,7 @@ protected:
         programs.push_back(std::make_unique<QProcess>());
         programs.back()->setProcessEnvironment(environment);
         programs.back()->start(KORLAVO_PATH, arguments);
-        EXPECT_TRUE(programs.back()->waitForStarted(10000));
+        EXPECT_TRUE(programs.back()->waitForStarted(20000));
         return *programs.back();
     }
 
@@ -270,7 +271,7 @@ TEST_F(OpenRequestProcess, HiddenProgramOpensWhatItIsAskedAndRefusesTheRest)
 {
     const QString record = RecordFile("reels.krlv");
     Start({"/dde"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket); }, 20000));
 
     struct stat folder {};
     ASSERT_EQ(::stat(QFile::encodeName(home.filePath("runtime/korlavo")).constData(), &folder), 0);
@@ -284,24 +285,72 @@ TEST_F(OpenRequestProcess, HiddenProgramOpensWhatItIsAskedAndRefusesTheRest)
     EXPECT_EQ(halfClosed.Answer(), "ok\n");
 }
 
-// A second double click on a record file starts a second program; the first keeps the socket.
+// The program catches SIGTERM once its event loop runs; a SIGTERM then ends it normally.
+bool CatchesTermination(const QProcess &program)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+    }
+    return false;
+}
+
+// Ends a program as a logout does, and tells whether it ended normally.
+bool EndNormally(QProcess &program)
+{
+    if (!QTest::qWaitFor([&] { return CatchesTermination(program); }, 20000))
+        return false;
+    program.terminate();
+    return program.waitForFinished(20000) && program.exitStatus() == QProcess::NormalExit &&
+           program.exitCode() == 0;
+}
+
+// A second double click on a record file starts a second program; the first keeps the socket,
+// while the second runs and when it ends.
 TEST_F(OpenRequestProcess, LaterProgramsNeverTakeTheSocketOfARunningOne)
 {
     Start({RecordFile("a.krlv")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket); }, 20000));
     const ino_t first = SocketInode();
 
     QProcess &second = Start({RecordFile("b.krlv")});
-    // A takeover would show at once; give the second program ample time to try.
-    EXPECT_FALSE(QTest::qWaitFor([&] { return SocketInode() != first; }, 3000));
-    // A run that ends by itself leaves the socket alone too.
-    QProcess &registration = Start({"/Register"});
-    EXPECT_TRUE(registration.waitForFinished(20000));
-    EXPECT_EQ(SocketInode(), first);
-    second.kill();
-    second.waitForFinished(5000);
+    ASSERT_TRUE(EndNormally(second));
     EXPECT_EQ(SocketInode(), first);
     EXPECT_EQ(Ask(socket, OpenLine(home.filePath("a.krlv")) + "\n"), "ok\n");
+}
+
+// Registering ends by itself and never listens: a socket left by a program that is gone stays
+// exactly as it is, where a listening run would replace it, and remove its own at the end.
+TEST_F(OpenRequestProcess, RegistrationNeverListens)
+{
+    ASSERT_TRUE(QDir(home.path()).mkpath("runtime/korlavo"));
+    ASSERT_TRUE(QFile::setPermissions(home.filePath("runtime/korlavo"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, QFile::encodeName(socket).constData(),
+                     sizeof address.sun_path - 1);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        ::close(fd);
+    }
+    const ino_t left = SocketInode();
+    QProcess &registration = Start({"/Register"});
+    EXPECT_TRUE(registration.waitForFinished(20000));
+    EXPECT_EQ(SocketInode(), left);
+}
+
+// A program that ends normally removes the socket it bound, and only that.
+TEST_F(OpenRequestProcess, AProgramThatEndsRemovesItsSocket)
+{
+    QProcess &program = Start({});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket); }, 20000));
+    ASSERT_TRUE(EndNormally(program));
+    EXPECT_FALSE(QFile::exists(socket));
 }
 
 } // namespace

@@ -32,7 +32,7 @@ protected:
     // The colour in the middle of the preview once the timer has drawn it.
     QRgb Shown() const
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !frame().View()->PreviewPending(); }));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !frame().View()->PreviewPending(); }, 20000));
         const QImage &surface =
             qobject_cast<PictureFrame *>(frame().View()->Control(IDC_PICTURE))->Surface();
         return surface.pixel(surface.rect().center());

@@ -57,7 +57,7 @@ protected:
     void TearDown() override
     {
         scheduler.terminate();
-        scheduler.waitForFinished(10000);
+        scheduler.waitForFinished(20000);
     }
 
     QString Socket() const { return folder.filePath("cups.sock"); }

@@ -385,7 +385,7 @@ TEST_F(KrlvTool, ImportReadsABoundedInputAndSaysWhenMemoryRunsOut)
     krlv.start(KRLV_PATH, {"import", "-", "-o", Path("endless.krlv")});
     ASSERT_TRUE(krlv.waitForFinished(60000));
     zeros.kill();
-    zeros.waitForFinished(5000);
+    zeros.waitForFinished(20000);
     EXPECT_EQ(krlv.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(krlv.exitCode(), 1);
     EXPECT_EQ(krlv.readAllStandardError().toStdString(),

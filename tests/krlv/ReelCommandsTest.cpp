@@ -171,10 +171,9 @@ TEST(KrlvMeasureLargePhoto, ReadsAJpegThatTheProgramShows)
     photo.fill(Qt::darkGray);
     const QString file = dir.filePath("large.jpg");
     ASSERT_TRUE(photo.save(file, "JPEG", 30));
-    const KrlvRun run =
-        Krlv({"measure", file, "--flange", "1000,3000", "7000,3000", "4000,0", "--roll",
-              "2000,3000", "6000,3000", "4000,1000", "--hub", "3000,3000", "5000,3000",
-              "4000,2000", "--flange-mm", "178"});
+    const KrlvRun run = Krlv({"measure", file, "--flange", "1000,3000", "7000,3000", "4000,0",
+                              "--roll", "2000,3000", "6000,3000", "4000,1000", "--hub", "3000,3000",
+                              "5000,3000", "4000,2000", "--flange-mm", "178"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(run.out.starts_with("p0=59.33")) << run.out;
 }

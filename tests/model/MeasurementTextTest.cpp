@@ -46,11 +46,11 @@ TEST_P(NoMeasurementNumber, IsRefused)
     EXPECT_FALSE(ReadMeasurement(GetParam())) << '"' << GetParam() << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, NoMeasurementNumber,
-    testing::Values("", " ", "abc", "1,5", "0,7", "1d2", "1D-1", "0x10", "4e", "1e+", "1.5ex",
-                    ",", ".", "+", "-", "-.e5", "inf", "nan", "1.2.3", "- 7", "1 2", "12.5m",
-                    "mm", "4\n", "\n4", "12mm5", "１，５", "１、５", "一"));
+INSTANTIATE_TEST_SUITE_P(Rules, NoMeasurementNumber,
+                         testing::Values("", " ", "abc", "1,5", "0,7", "1d2", "1D-1", "0x10", "4e",
+                                         "1e+", "1.5ex", ",", ".", "+", "-", "-.e5", "inf", "nan",
+                                         "1.2.3", "- 7", "1 2", "12.5m", "mm", "4\n", "\n4",
+                                         "12mm5", "１，５", "１、５", "一"));
 
 TEST(ReadMeasurement, IgnoresTheLocaleDecimalSeparator)
 {

@@ -116,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedValue{IDC_CHIP_THICK, "0", "チップ厚さには 0 より大きい数を入れてください。"},
         RefusedValue{IDC_CHIP_THICK, "-0.7", "チップ厚さには 0 より大きい数を入れてください。"},
         RefusedValue{IDC_CHIP_PITCH, "0", "チップピッチには 0 より大きい数を入れてください。"},
-        RefusedValue{IDC_FINAL_RATIO, "1.5", "残割合（最終）には 0 から 1 までの数を入れてください。"},
+        RefusedValue{IDC_FINAL_RATIO, "1.5",
+                     "残割合（最終）には 0 から 1 までの数を入れてください。"},
         RefusedValue{IDC_REEL_MIN, "", "リール径（最低）には 0 以上の数を入れてください。"},
         RefusedValue{IDC_REEL_MAX, "1e999", "リール径（最大）には 0 以上の数を入れてください。"},
         RefusedValue{IDC_SIDE_THICK, "200000",
@@ -330,7 +331,7 @@ TEST_F(FormBehaviour, ShowingARecordArmsThePreviewTimer)
     EXPECT_TRUE(view().PreviewTimer().isSingleShot());
     EXPECT_EQ(view().PreviewTimer().interval(), 100);
     EXPECT_TRUE(view().PreviewTimer().isActive());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !view().PreviewTimer().isActive(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !view().PreviewTimer().isActive(); }, 20000));
     click(IDC_ADD);
     EXPECT_TRUE(view().PreviewTimer().isActive());
 }

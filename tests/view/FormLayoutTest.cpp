@@ -135,11 +135,11 @@ TEST_F(FormLayout, TabWalksFromTheRecordThroughItsFieldsToTheCountAndWrapsAround
     EXPECT_EQ(QApplication::focusWidget(), view().Control(IDC_REEL_MIN));
 
     const std::vector<int> order = {
-        IDC_REEL_MAX,  IDC_CHIP_THICK,  IDC_CHIP_PITCH, IDC_SIDE_THICK,   IDC_FINAL_RATIO,
-        IDC_COUNT,     IDC_RESULT,      IDC_REMARK,     IDC_ADD,          IDC_COPY,
-        IDC_PASTE,     IDC_SELECT_IMAGE, IDC_IMAGE_PATH, IDC_DATA_PATH,   IDC_SHRINK,
-        IDC_PAN_UP,    IDC_PAN_DOWN,    IDC_PAN_RIGHT,  IDC_PAN_LEFT,     IDC_RECORD_LIST,
-        IDC_NAME,      IDC_REEL_MIN};
+        IDC_REEL_MAX, IDC_CHIP_THICK,   IDC_CHIP_PITCH, IDC_SIDE_THICK, IDC_FINAL_RATIO,
+        IDC_COUNT,    IDC_RESULT,       IDC_REMARK,     IDC_ADD,        IDC_COPY,
+        IDC_PASTE,    IDC_SELECT_IMAGE, IDC_IMAGE_PATH, IDC_DATA_PATH,  IDC_SHRINK,
+        IDC_PAN_UP,   IDC_PAN_DOWN,     IDC_PAN_RIGHT,  IDC_PAN_LEFT,   IDC_RECORD_LIST,
+        IDC_NAME,     IDC_REEL_MIN};
     for (int id : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), view().Control(id)) << id;

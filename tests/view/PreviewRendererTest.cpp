@@ -89,8 +89,8 @@ TEST_F(Renderer, ASupersededRequestIsNeverDrawn)
     renderer.Draw({first, true, -0.1, -0.1}, kFrame);
     renderer.Draw({second, false, -0.1, -0.1}, kFrame);
     ASSERT_TRUE(drawn.wait(20000));
-    // Time for the first one's result, had it not been dropped.
-    QTest::qWait(200);
+    // One drawing at a time, in order: the first one's result, had it not been dropped, was
+    // queued before the second's.
     ASSERT_EQ(drawn.size(), 1);
     EXPECT_EQ(drawn.at(0).at(0).value<QImage>(), Direct({second, false, -0.1, -0.1}));
     EXPECT_FALSE(renderer.Busy());

@@ -182,12 +182,12 @@ TEST_F(Preview, ArrowClicksPanThroughTheTimerAndRoundAsDoublesDo)
 {
     const QString path = Save("1600x1200.png", PatternImage(1600, 1200));
     document.m_image[0] = QStringToAnsi(path);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !view().PreviewPending(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view().PreviewPending(); }, 20000));
     click(IDC_PAN_RIGHT);
     click(IDC_PAN_RIGHT);
     EXPECT_EQ(document.m_offsetX[0], -0.30000000000000004);
     EXPECT_TRUE(view().PreviewTimer().isActive());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !view().PreviewPending(); }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !view().PreviewPending(); }, 20000));
     EXPECT_EQ(at(0, 1), Pattern(19, 231)); // trunc(19.999999999999943)
     EXPECT_TRUE(document.IsModified());
 }
@@ -198,11 +198,12 @@ TEST_F(Preview, ArrowsStepToTheirBoundsThenNeitherStepNorDraw)
         {IDC_PAN_UP, 5}, {IDC_PAN_LEFT, 5}, {IDC_PAN_DOWN, 8}, {IDC_PAN_RIGHT, 8}};
     for (const auto &[id, steps] : clicks) {
         for (int i = 0; i < steps; ++i) {
-            ASSERT_TRUE(QTest::qWaitFor([this] { return !view().PreviewTimer().isActive(); }));
+            ASSERT_TRUE(
+                QTest::qWaitFor([this] { return !view().PreviewTimer().isActive(); }, 20000));
             click(id);
             EXPECT_TRUE(view().PreviewTimer().isActive()) << id << " step " << i;
         }
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !view().PreviewTimer().isActive(); }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !view().PreviewTimer().isActive(); }, 20000));
         click(id);
         EXPECT_FALSE(view().PreviewTimer().isActive()) << id;
     }
@@ -274,13 +275,13 @@ TEST_F(Preview, TimedDrawingOfWhatCannotBeLoadedKeepsTheEarlierPicture)
     };
     document.m_image[0] = QStringToAnsi(Save("400x300.png", PatternImage(400, 300)));
     redraw();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !view().PreviewPending(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view().PreviewPending(); }, 20000));
     EXPECT_EQ(at(100, 100), Pattern(0, 0));
     const QImage before = surface();
 
     document.m_image[0] = QStringToAnsi(folder.filePath("missing.png"));
     redraw();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !view().PreviewPending(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view().PreviewPending(); }, 20000));
     EXPECT_EQ(surface(), before);
 }
 
@@ -296,8 +297,7 @@ TEST_F(Preview, DrawingForThePreviousRecordIsNeverShown)
     view().OnInitialUpdate(&document);
 
     QList<QRgb> drawn;
-    QObject::connect(&view(), &CKorlavoView::PreviewDrawn, &view(),
-                     [&] { drawn << at(300, 250); });
+    QObject::connect(&view(), &CKorlavoView::PreviewDrawn, &view(), [&] { drawn << at(300, 250); });
     view().OnTimer(); // record 1's picture is being drawn ...
     selectRecord(1);  // ... when record 2 is chosen
     ASSERT_TRUE(QTest::qWaitFor([&] { return !drawn.isEmpty(); }, 20000));

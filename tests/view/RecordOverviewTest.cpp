@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QTableView>
 
-
 namespace {
 
 // Three records: "いちご" with pitch 2, "ばなな" with a flange of 0, "カキ" whose pitch 0 gives

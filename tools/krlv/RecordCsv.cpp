@@ -17,11 +17,6 @@ std::string Cell(const Text &text, CsvEncoding encoding)
     return encoding == CsvEncoding::Utf8 ? AnsiToUtf8(text) : text;
 }
 
-std::string CsvColumnName(int column)
-{
-    return 'p' + std::to_string(column);
-}
-
 std::string Start(CsvEncoding encoding)
 {
     return encoding == CsvEncoding::Utf8 ? kByteOrderMark : "";
@@ -37,7 +32,7 @@ std::string CountLines(const ReelRecordTable &table, const std::optional<std::st
         const ReelEstimate result = EstimateChipCount(table.m_param[i]);
         lines += prefix + std::to_string(i + 1) + '\t' + AnsiToUtf8(table.m_name[i]) + '\t' +
                  (result.DescribesReel() ? FormatChipEstimate(result.estimate)
-                                         : ReelFaultText(result, CsvColumnName)) +
+                                         : ReelFaultText(result, MeasurementColumnName)) +
                  '\n';
     }
     return lines;
@@ -50,7 +45,7 @@ std::vector<std::string> RecordsThatDescribeNoReel(const ReelRecordTable &table)
         const ReelEstimate result = EstimateChipCount(table.m_param[i]);
         if (!result.DescribesReel())
             problems.push_back(Tr("record %1", {std::to_string(i + 1)}) + ": " +
-                               ReelFaultText(result, CsvColumnName));
+                               ReelFaultText(result, MeasurementColumnName));
     }
     return problems;
 }

@@ -37,3 +37,9 @@ std::string RecordTableToCsv(const ReelRecordTable &table, CsvEncoding encoding)
 // The columns of an exported record, in order.
 inline constexpr const char *kRecordCsvColumns[] = {
     "name", "p0", "p1", "p2", "p3", "p4", "p5", "image", "remark", "offsetX", "offsetY"};
+
+// The name of measurement `column` (0 to 5) in the CSV and in messages: p0 to p5.
+inline std::string MeasurementColumnName(int column)
+{
+    return kRecordCsvColumns[1 + column];
+}

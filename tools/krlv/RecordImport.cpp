@@ -74,9 +74,8 @@ std::optional<std::string> CheckReel(const ReelRecordTable::Params &param,
     const ReelEstimate result = EstimateChipCount(param);
     if (result.DescribesReel())
         return std::nullopt;
-    const auto name = [](int column) { return 'p' + std::to_string(column); };
     return (result.column >= 0 ? cell(result.column) : record) + ": " +
-           ReelFaultText(result, name);
+           ReelFaultText(result, MeasurementColumnName);
 }
 
 std::optional<std::string> TooMany(std::size_t records)
@@ -175,9 +174,12 @@ std::optional<std::string> ImportCsv(std::string_view input, CellEncoding encodi
                 return where + ": " + Tr("%1 is not a number", {Quoted(cell)});
             }
         }
-        if (const auto fault = CheckReel(table.m_param[r - 1], [&](int column) {
-                return Tr("row %1, column %2", {rowNumber, "p" + std::to_string(column)});
-            }, Tr("row %1", {rowNumber})))
+        if (const auto fault = CheckReel(
+                table.m_param[r - 1],
+                [&](int column) {
+                    return Tr("row %1, column %2", {rowNumber, MeasurementColumnName(column)});
+                },
+                Tr("row %1", {rowNumber})))
             return fault;
     }
     return std::nullopt;
@@ -250,9 +252,9 @@ std::optional<std::string> ImportJsonRecord(const JsonValue &record, int slot,
                     return where + "[" + std::to_string(column) + "]: " + Tr("not a number");
                 table.m_param[slot][column] = *number;
             }
-            if (const auto fault = CheckReel(table.m_param[slot], [&](int column) {
-                    return where + "[" + std::to_string(column) + "]";
-                }, where))
+            if (const auto fault = CheckReel(
+                    table.m_param[slot],
+                    [&](int column) { return where + "[" + std::to_string(column) + "]"; }, where))
                 return fault;
         } else {
             return Tr("record %1", {recordNumber}) + ": " + Tr("unknown field %1", {Quoted(name)});
