@@ -2,6 +2,7 @@
 
 #include "ResourceStrings.h"
 
+#include <QEvent>
 #include <QImageReader>
 #include <QScreen>
 #include <QScrollBar>
@@ -26,14 +27,16 @@ HelpWindow::HelpWindow(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
+    m_browser->viewport()->installEventFilter(this);
     // Never larger than the screen can show with its decoration.
     resize(QSize(800, 600).boundedTo(screen()->availableGeometry().size() * 0.9));
 }
 
-void HelpWindow::resizeEvent(QResizeEvent *event)
+bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    FitDrawing();
+    if (watched == m_browser->viewport() && event->type() == QEvent::Resize)
+        FitDrawing();
+    return QWidget::eventFilter(watched, event);
 }
 
 void HelpWindow::FitDrawing()

@@ -16,7 +16,8 @@ public:
     QTextBrowser *Browser() const { return m_browser; }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    // The page's width follows the viewport's.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The drawing, rendered from its vector source as wide as the page allows (at most its

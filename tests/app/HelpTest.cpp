@@ -75,8 +75,10 @@ TEST_F(Help, DrawingScalesToTheWindowsWidth)
 {
     frame.ShowHelp();
     HelpWindow &help = *frame.Help();
-    for (const int width : {800, 600, 420}) {
-        help.resize(width, 560);
+    // As first shown, then as resized.
+    for (const int width : {0, 600, 420}) {
+        if (width)
+            help.resize(width, 560);
         QApplication::processEvents();
         QTextBrowser *browser = help.Browser();
         const QImage drawing =
