@@ -128,7 +128,10 @@ QString CKorlavoDoc::UntitledName() const
 
 bool CKorlavoDoc::MayReplaceOwnFile()
 {
-    if (!m_fileStamp || StampOfFile(QFile::encodeName(PathName()).toStdString()) == m_fileStamp)
+    if (!m_fileStamp)
+        return true;
+    const auto now = StampOfFile(QFile::encodeName(PathName()).toStdString());
+    if (now && now->SameContents(*m_fileStamp))
         return true;
     const QString question = QString::fromStdString(
         FormatResourceString(IDP_FILE_CHANGED_ON_DISK, PathName().toStdString()));

@@ -44,11 +44,13 @@ PictureLoader::PictureLoader(const QString &path)
 
 QString PictureFileKey(const QString &path, const FileStamp &stamp)
 {
-    return QStringLiteral("%1|%2:%3:%4:%5.%6")
+    return QStringLiteral("%1|%2:%3:%4:%5.%6:%7.%8")
         .arg(path)
         .arg(stamp.device)
         .arg(stamp.inode)
         .arg(stamp.size)
         .arg(stamp.modifiedSeconds)
-        .arg(stamp.modifiedNanoseconds);
+        .arg(stamp.modifiedNanoseconds)
+        .arg(stamp.changedSeconds)
+        .arg(stamp.changedNanoseconds);
 }

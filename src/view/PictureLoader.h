@@ -18,7 +18,8 @@ constexpr std::int64_t MAX_PICTURE_FILE_BYTES = std::int64_t{256} << 20;
 constexpr std::int64_t MAX_PICTURE_DECODED_BYTES = std::int64_t{512} << 20;
 
 // What names a picture file as it is now, for the caches of drawings and thumbnails: its path
-// with the file's identity, size and modification time, so a changed file is decoded afresh.
+// with the file's identity, size, modification and change times, so a changed file is decoded
+// afresh, even one rewritten in place with its old modification time put back.
 QString PictureFileKey(const QString &path, const FileStamp &stamp);
 
 class PictureLoader {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 constexpr QSize kFrame(600, 500);
@@ -113,6 +116,28 @@ TEST_F(Renderer, UnchangedFileIsDrawnAgainWithoutDecodingAndAChangedOneAfresh)
     Save("reel.png", red);
     const QImage changed = Rendered(request);
     EXPECT_EQ(changed.pixel(300, 250), qRgb(255, 0, 0));
+}
+
+// Same inode, same size, the old modification time put back: only the change time moved.
+TEST_F(Renderer, PictureRewrittenInPlaceWithItsOldTimeIsDrawnAfresh)
+{
+    const QString path = Save("reel.bmp", PatternImage(400, 300));
+    const PreviewRequest request{path, false, -0.1, -0.1};
+    Rendered(request);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+
+    QImage red(400, 300, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    Save("reel.bmp", red);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    ASSERT_EQ(after.st_ino, before.st_ino);
+    ASSERT_EQ(after.st_size, before.st_size);
+
+    EXPECT_EQ(Rendered(request).pixel(300, 250), qRgb(255, 0, 0));
 }
 
 TEST_F(Renderer, WhatCannotBeLoadedIsSaidAndNothingDrawn)
