@@ -1,5 +1,6 @@
 #include "ReelMeasurement.h"
 
+#include <bit>
 #include <cstddef>
 
 namespace {
@@ -73,4 +74,21 @@ std::optional<Point> SharedCentre(const ReelPoints &points)
 Point SnapReelPoint(const GreyImage &grey, const ReelPoints &placed, Point click, double distance)
 {
     return SnapToEdge(grey, click, SharedCentre(placed), distance);
+}
+
+ReelPoints SnapReelPoints(const GreyImage &grey, const ReelPoints &clicks, double distance)
+{
+    // Past this many points a further point moves the fitted centre by next to nothing.
+    constexpr std::size_t kEveryPointUpTo = 16;
+    ReelPoints snapped;
+    std::optional<Point> centre;
+    for (std::size_t o = 0; o < clicks.size(); ++o) {
+        for (const Point &click : clicks[o]) {
+            snapped[o].push_back(SnapToEdge(grey, click, centre, distance));
+            const std::size_t count = snapped[o].size();
+            if (count <= kEveryPointUpTo || std::has_single_bit(count))
+                centre = SharedCentre(snapped);
+        }
+    }
+    return snapped;
 }

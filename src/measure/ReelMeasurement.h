@@ -50,3 +50,10 @@ std::optional<Point> SharedCentre(const ReelPoints &points);
 // far share (before any is fitted, across the grey level's slope).
 Point SnapReelPoint(const GreyImage &grey, const ReelPoints &placed, Point click,
                     double distance = DEFAULT_SNAP_DISTANCE);
+
+// Every point moved onto its rim in the order given (flange, roll, hub), each from the centre
+// of the outlines snapped so far, as clicks are snapped one by one. The centre is fitted again
+// after each of an outline's first points and then whenever its points have doubled, so the
+// time grows with the number of points, not with its square.
+ReelPoints SnapReelPoints(const GreyImage &grey, const ReelPoints &clicks,
+                          double distance = DEFAULT_SNAP_DISTANCE);

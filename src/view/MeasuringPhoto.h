@@ -15,7 +15,7 @@ struct MeasuringPhoto {
     GreyImage grey;
 };
 
-// Nothing when the file is not loadable.
+// Nothing when the file is not loadable, or is a JPEG cut short.
 std::optional<MeasuringPhoto> LoadMeasuringPhoto(const QString &path);
 
 GreyImage GreyImageOf(const QImage &image);

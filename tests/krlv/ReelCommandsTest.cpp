@@ -3,6 +3,7 @@
 #include "KrlvProcess.h"
 #include "ReelPhotoImage.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -113,6 +114,10 @@ TEST_F(KrlvMeasure, WrongSyntaxShowsTheUsage)
         without("--flange-mm", 1),
         QStringList{"measure"} + good.mid(2), // no photo
         good + QStringList{"second.png"},
+        // No flange of any size, and more points than any rim needs.
+        QStringList(good).replaceInStrings(QRegularExpression("^178$"), "inf"),
+        QStringList(good).replaceInStrings(QRegularExpression("^178$"), "nan"),
+        good.mid(0, 2) + Rim("--flange", 89, 1001) + good.mid(good.indexOf("--roll")),
     };
     for (const QStringList &args : cases) {
         const KrlvRun run = Krlv(args);
@@ -164,6 +169,59 @@ TEST_F(KrlvMeasure, WhatCannotBeMeasuredIsSaid)
 }
 
 // A 48-megapixel camera's JPEG decodes to 183 MiB, more than Qt allows unless told.
+// A flange so large that the sizes overflow is no success, and prints nothing that is not JSON.
+TEST_F(KrlvMeasure, SizesThatAreNotFiniteAreRefused)
+{
+    const QStringList args = {"measure", m_photo, "--flange", "400.4,300", "399.6,300",
+                              "400,300.4", "--roll", "400.3,300", "399.7,300", "400,300.3",
+                              "--hub", "400.1,300", "399.9,300", "400,300.1", "--flange-mm",
+                              "1.7e308", "--json"};
+    const KrlvRun run = Krlv(args);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "krlv: the points and the flange diameter give no finite sizes\n");
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(KrlvMeasure, AJpegCutShortIsRefused)
+{
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(ReelPhotoImage(m_scene).save(&buffer, "JPEG"));
+    }
+    QStringList args = Measure(3);
+    for (const auto &[name, bytes] : {std::pair{"whole.jpg", jpeg + QByteArray(16, '\0')},
+                                      std::pair{"cut.jpg", jpeg.left(jpeg.size() * 2 / 3)}}) {
+        QFile file(m_dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        args[1] = file.fileName();
+        const KrlvRun run = Krlv(args);
+        if (QByteArray(name) == "whole.jpg") {
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+        } else {
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.err,
+                      "krlv: cannot read the photo " + file.fileName().toStdString() + "\n");
+            EXPECT_EQ(run.out, "");
+        }
+    }
+}
+
+// A thousand points on each rim, snapped: as many as a command line may carry, quickly.
+TEST_F(KrlvMeasure, ThousandSnappedPointsPerRimGiveTheReelsSizes)
+{
+    const KrlvRun run = Krlv(QStringList{"measure", m_photo} + Rim("--flange", 89, 1000, 3) +
+                             Rim("--roll", 75, 1000, 3) + Rim("--hub", 30, 1000, 3) +
+                             QStringList{"--flange-mm", "178", "--snap"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto values = Values(QString::fromStdString(run.out));
+    EXPECT_NEAR(values[0], 60, 0.3);
+    EXPECT_NEAR(values[1], 45, 0.3);
+}
+
 TEST(KrlvMeasureLargePhoto, ReadsAJpegThatTheProgramShows)
 {
     QTemporaryDir dir;

@@ -17,6 +17,8 @@
 namespace {
 
 constexpr const char *kOutlineOptions[REEL_OUTLINE_COUNT] = {"--flange", "--roll", "--hub"};
+// More points than anyone clicks or a script needs; beyond, the command line is refused.
+constexpr std::size_t MAX_MEASURE_POINTS = 1000;
 
 std::string OutlineName(ReelOutline outline)
 {
@@ -77,14 +79,14 @@ std::optional<MeasureArguments> ParseMeasureArguments(const std::vector<std::str
                 parsed.json = true;
             } else if (arg == "--flange-mm" && i + 1 < args.size()) {
                 parsed.flangeMm = ReadNumberStrictly(args[++i]);
-                if (!parsed.flangeMm)
+                if (!parsed.flangeMm || !std::isfinite(*parsed.flangeMm))
                     return std::nullopt;
             } else {
                 return std::nullopt;
             }
         } else if (current) {
             const auto point = ReadPoint(arg);
-            if (!point)
+            if (!point || current->size() == MAX_MEASURE_POINTS)
                 return std::nullopt;
             current->push_back(*point);
         } else if (parsed.photo.empty() && !arg.empty()) {
@@ -150,19 +152,16 @@ int MeasureCommand(const std::vector<std::string> &args)
                                 std::to_string(grey.width) + "x" + std::to_string(grey.height)}));
         }
     }
-    ReelPoints points;
-    if (parsed->snap) {
-        for (std::size_t o = 0; o < points.size(); ++o) {
-            for (const Point &p : parsed->points[o])
-                points[o].push_back(SnapReelPoint(grey, points, p));
-        }
-    } else {
-        points = parsed->points;
-    }
+    const ReelPoints points = parsed->snap ? SnapReelPoints(grey, parsed->points) : parsed->points;
     const MeasureResult result = MeasureReel(points, *parsed->flangeMm);
     if (const auto *failure = std::get_if<MeasureFailure>(&result))
         return Fail(FailureText(*failure));
     const auto &m = std::get<ReelMeasurement>(result);
+    // What is not finite would be no JSON number and no size.
+    for (const double value : {m.hubMm, m.sideMm, m.rollMm, m.mmPerPixel}) {
+        if (!std::isfinite(value))
+            return Fail(Tr("the points and the flange diameter give no finite sizes"));
+    }
     if (parsed->json)
         std::cout << "{\"p0\": " << ShortestNumber(m.hubMm)
                   << ", \"p4\": " << ShortestNumber(m.sideMm)
