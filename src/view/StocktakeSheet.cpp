@@ -11,6 +11,7 @@
 
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <vector>
@@ -41,15 +42,22 @@ std::vector<SheetColumn> Columns(bool withPictures)
     return columns;
 }
 
+// A line break in a name or remark would print over the next row.
+QString OnOneLine(const Text &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|[\r\n]"));
+    return AnsiToQString(text).replace(lineBreak, QStringLiteral(" "));
+}
+
 QStringList RowTexts(const ReelRecordTable &table, int row)
 {
-    QStringList cells = {QString::number(row + 1), AnsiToQString(table.m_name[row])};
+    QStringList cells = {QString::number(row + 1), OnOneLine(table.m_name[row])};
     for (const double value : table.m_param[row])
         cells << QString::fromStdString(FormatFixed(value, 2, 5)).trimmed();
     const ReelEstimate result = EstimateChipCount(table.m_param[row]);
     cells << (result.DescribesReel() ? QString::fromStdString(FormatInteger(result.estimate.count))
                                      : NoCountText());
-    cells << AnsiToQString(table.m_remark[row]);
+    cells << OnOneLine(table.m_remark[row]);
     return cells;
 }
 

@@ -34,6 +34,8 @@ TEST(StocktakeSheet, PrintsEveryRecordWithItsCountAndRepeatsTheHeadingsOnEveryPa
         table.m_param[i][3] = 1 + i % 4;
     }
     table.m_remark[7] = std::string(300, 'x');
+    table.m_name[9] = "reel-10 \r\nsecond\rthird\nline";
+    table.m_remark[9] = "remark\r\nbroken";
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -61,6 +63,9 @@ TEST(StocktakeSheet, PrintsEveryRecordWithItsCountAndRepeatsTheHeadingsOnEveryPa
         EXPECT_TRUE(pages[page].contains("名称"));
         EXPECT_TRUE(pages[page].contains("個数"));
     }
+    // Line breaks print as spaces, on the record's own line.
+    EXPECT_TRUE(all.contains(QRegularExpression("reel-10 +second third line +.*remark broken")))
+        << all.toStdString();
     // A long remark is cut, not wrapped.
     EXPECT_FALSE(all.contains(QString(300, 'x')));
     EXPECT_TRUE(all.contains("xxx…"));
