@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -133,11 +134,28 @@ std::string_view ResourceString(int id)
     return it == std::end(kStrings) ? std::string_view{} : it->second;
 }
 
+std::string ShortenedForMessage(std::string_view utf8)
+{
+    // Where each character starts: a byte that is not a UTF-8 continuation byte.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80)
+            starts.push_back(i);
+    }
+    if (starts.size() <= MAX_MESSAGE_ARGUMENT_CHARACTERS)
+        return std::string(utf8);
+    const std::size_t kept = MAX_MESSAGE_ARGUMENT_CHARACTERS - 1; // one for the ellipsis
+    const std::size_t head = kept / 2;
+    const std::size_t tail = kept - head;
+    return std::string(utf8.substr(0, starts[head])) + "…" +
+           std::string(utf8.substr(starts[starts.size() - tail]));
+}
+
 std::string FormatResourceString(int id, std::string_view argument)
 {
     std::string text{ResourceString(id)};
     if (const auto at = text.find("%1"); at != std::string::npos)
-        text.replace(at, 2, argument);
+        text.replace(at, 2, ShortenedForMessage(argument));
     return text;
 }
 

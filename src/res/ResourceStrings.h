@@ -3,6 +3,7 @@
 // The program's own texts, keyed by their resource numbers, in UTF-8.
 // Plain C++ so that the command-line tool shows the same messages as the program.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -96,7 +97,14 @@ enum DocumentTemplateField : int {
 // The text of string `id`, or an empty view when there is none.
 std::string_view ResourceString(int id);
 
-// The text of string `id` with "%1" replaced by `argument`.
+// A message names a path or a name of at most this many characters: a longer one would make a
+// message box taller than any screen.
+constexpr std::size_t MAX_MESSAGE_ARGUMENT_CHARACTERS = 260;
+
+// `utf8` as a message shows it: whole up to the limit, else its start and end with "…" between.
+std::string ShortenedForMessage(std::string_view utf8);
+
+// The text of string `id` with "%1" replaced by `argument`, shortened for a message.
 std::string FormatResourceString(int id, std::string_view argument);
 
 // Field `field` of the document template string.
