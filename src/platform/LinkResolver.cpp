@@ -1,6 +1,7 @@
 #include "LinkResolver.h"
 
 #include <cerrno>
+#include <deque>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,24 +25,49 @@ bool MayFollow(const fs::path &link, const struct stat &linkStatus)
 
 } // namespace
 
+// Walks the path a component at a time, as the kernel looks it up, so that the rule applies
+// to a link anywhere in it, not only to its last name.
 std::variant<ResolvedPath, int> ResolveLinks(const std::string &path)
 {
-    ResolvedPath resolved{path, false};
-    for (int depth = 0; depth <= kMaxLinks; ++depth) {
+    const fs::path given(path);
+    const fs::path relative = given.relative_path();
+    std::deque<fs::path> pending(relative.begin(), relative.end());
+    fs::path done = given.root_path();
+    bool followed = false;
+    bool lastWasLink = false;
+    int links = 0;
+    while (!pending.empty()) {
+        const fs::path name = pending.front();
+        pending.pop_front();
+        if (name.empty() || name == ".")
+            continue;
+        // What is done holds no links, so its parent is the parent on the disk too.
+        if (name == "..") {
+            done = done.empty() || done.filename() == ".." ? done / name : done.parent_path();
+            continue;
+        }
+        const fs::path candidate = done / name;
         struct stat status {};
-        if (::lstat(resolved.path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return resolved;
-        if (depth == kMaxLinks)
+        if (::lstat(candidate.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            done = candidate;
+            continue;
+        }
+        if (++links > kMaxLinks)
             return ELOOP;
-        const fs::path link(resolved.path);
-        if (!MayFollow(link, status))
+        if (!MayFollow(candidate, status))
             return EACCES;
         std::error_code error;
-        const fs::path target = fs::read_symlink(link, error);
+        const fs::path target = fs::read_symlink(candidate, error);
         if (error)
             return error.value();
-        resolved.path = (target.is_absolute() ? target : link.parent_path() / target).string();
-        resolved.wasLink = true;
+        lastWasLink = pending.empty();
+        followed = true;
+        if (target.is_absolute())
+            done = target.root_path();
+        const fs::path rest = target.relative_path();
+        pending.insert(pending.begin(), rest.begin(), rest.end());
     }
-    return ELOOP;
+    if (!followed)
+        return ResolvedPath{path, false};
+    return ResolvedPath{done.string(), lastWasLink};
 }

@@ -214,4 +214,37 @@ TEST_F(SafeFileWrite, LinkAnotherUserPlantedInASharedFolderIsRefused)
     EXPECT_EQ(Read(victim), "mine");
 }
 
+// The same rule for a planted folder link in the middle of the path: saving shared/sub/x.krlv
+// must not replace the victim's own x.krlv where sub leads.
+TEST_F(SafeFileWrite, FolderLinkAnotherUserPlantedInASharedFolderIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to plant a link as a second user";
+    const fs::path shared = folder / "shared";
+    fs::create_directory(shared);
+    ::chmod(shared.c_str(), 01777);
+    const fs::path home = folder / "home";
+    fs::create_directory(home);
+    Write(home / "important.krlv", "kept");
+    const fs::path planted = shared / "sub";
+    fs::create_symlink(home, planted);
+    ASSERT_EQ(::lchown(planted.c_str(), kNobody, kNobody), 0);
+
+    EXPECT_EQ(Save(planted / "important.krlv", "overwritten"), EACCES);
+    EXPECT_EQ(Save(planted / "." / "new.krlv", "new"), EACCES);
+    EXPECT_EQ(Read(home / "important.krlv"), "kept");
+    EXPECT_FALSE(fs::exists(home / "new.krlv"));
+    std::vector<std::uint8_t> bytes;
+    const auto failure = ReadFileBytes((planted / "important.krlv").string(), 1024, bytes);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->cause, FileErrorCause::AccessDenied);
+
+    // The user's own folder link is followed, and a new file behind it is no link.
+    ASSERT_EQ(::lchown(planted.c_str(), 0, 0), 0);
+    EXPECT_EQ(Save(planted / "important.krlv", "mine"), std::nullopt);
+    EXPECT_EQ(Read(home / "important.krlv"), "mine");
+    EXPECT_EQ(Save(planted / "new.krlv", "new", ExistingTarget::Keep), std::nullopt);
+    EXPECT_EQ(Read(home / "new.krlv"), "new");
+}
+
 } // namespace
