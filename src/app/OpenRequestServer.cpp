@@ -1,15 +1,19 @@
 #include "OpenRequestServer.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QStringDecoder>
+#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -19,16 +23,17 @@
 namespace {
 
 constexpr int kModalWaitMs = 100;
+constexpr int kAcceptPauseMs = 500;
+// How long a start waits for the lock and for the running program's answer.
+constexpr int kProbeLimitMs = 1000;
 
-// Made if missing; accepted only as a real folder of this user that no one else may enter.
+// Made if missing; accepted only as a real folder of this user with mode 0700.
 bool PrivateFolder(const QString &path)
 {
     ::mkdir(QFile::encodeName(path).constData(), 0700);
     struct stat status {};
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
-        status.st_uid != ::geteuid())
-        return false;
-    return (status.st_mode & 0077) == 0 || ::chmod(QFile::encodeName(path).constData(), 0700) == 0;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::geteuid() && (status.st_mode & 07777) == 0700;
 }
 
 std::optional<sockaddr_un> SocketAddress(const QByteArray &path)
@@ -42,14 +47,24 @@ std::optional<sockaddr_un> SocketAddress(const QByteArray &path)
 }
 
 // Holds the lock file beside the socket while a program decides whether the socket is its own,
-// or gives it up; two starts at once then never remove each other's socket.
+// or gives it up; two starts at once then never remove each other's socket. It waits a second
+// at most: a program stopped while it held the lock must not stop every later start.
 class StartLock {
 public:
     explicit StartLock(const QByteArray &socketPath)
         : m_fd(::open((socketPath + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
     {
-        if (m_fd >= 0)
-            ::flock(m_fd, LOCK_EX);
+        if (m_fd < 0)
+            return;
+        QDeadlineTimer deadline(kProbeLimitMs);
+        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK || deadline.hasExpired()) {
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+            QThread::msleep(10);
+        }
     }
     ~StartLock()
     {
@@ -64,17 +79,50 @@ private:
     int m_fd;
 };
 
-// Whether a program answers at the socket.
-bool SomeoneListens(const sockaddr_un &address)
+enum class SocketOwner {
+    Gone,    // nothing listens: the socket, if any, is left from a program that ended
+    Listens, // a program accepts connections, or its queue is full: it is alive, if stopped
+};
+
+// Who is at the socket, found without blocking: a program that is stopped, or too busy to
+// accept, fills its queue, and a blocking connect would then wait for ever.
+SocketOwner ProbeSocket(const sockaddr_un &address)
 {
-    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (probe < 0)
-        return true;
-    const bool connected =
-        ::connect(probe, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 ||
-        (errno != ECONNREFUSED && errno != ENOENT);
+        return SocketOwner::Listens;
+    SocketOwner owner = SocketOwner::Listens;
+    if (::connect(probe, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        if (errno == ECONNREFUSED || errno == ENOENT) {
+            owner = SocketOwner::Gone;
+        } else if (errno == EINPROGRESS) {
+            pollfd wait{probe, POLLOUT, 0};
+            int error = 0;
+            socklen_t size = sizeof error;
+            if (::poll(&wait, 1, kProbeLimitMs) == 1 &&
+                ::getsockopt(probe, SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
+                (error == ECONNREFUSED || error == ENOENT))
+                owner = SocketOwner::Gone;
+        }
+    }
     ::close(probe);
-    return connected;
+    return owner;
+}
+
+// The runtime folder the desktop gives this user is used only while no one else may write in
+// it; another user could otherwise have the program bind its socket in a folder of theirs.
+bool RuntimeFolderIsSafe(const QByteArray &path, QString &why)
+{
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        why = QStringLiteral("%1 is no folder").arg(QFile::decodeName(path));
+        return false;
+    }
+    if (status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH))) {
+        why = QStringLiteral("%1 is not this user's alone").arg(QFile::decodeName(path));
+        return false;
+    }
+    return true;
 }
 
 bool SameFile(const QByteArray &path, dev_t device, ino_t inode)
@@ -105,11 +153,25 @@ struct OpenRequestServer::Client {
 
 QString OpenRequestSocketPath()
 {
-    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    QString folder = base + QStringLiteral("/korlavo");
-    if (base.isEmpty() || !QDir(base).exists())
-        folder = QDir::tempPath() + QStringLiteral("/korlavo-%1").arg(::geteuid());
-    return PrivateFolder(folder) ? folder + QStringLiteral("/system") : QString();
+    const QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QString folder = QDir::tempPath() + QStringLiteral("/korlavo-%1").arg(::geteuid());
+    if (!base.isEmpty() && QDir(base).exists()) {
+        QString why;
+        if (!RuntimeFolderIsSafe(QFile::encodeName(base), why)) {
+            std::fprintf(stderr, "korlavo: %s; open requests are not received\n",
+                         why.toLocal8Bit().constData());
+            return {};
+        }
+        folder = base + QStringLiteral("/korlavo");
+    }
+    if (!PrivateFolder(folder)) {
+        std::fprintf(stderr,
+                     "korlavo: %s is not this user's folder with mode 0700; open requests are "
+                     "not received\n",
+                     QFile::encodeName(folder).constData());
+        return {};
+    }
+    return folder + QStringLiteral("/system");
 }
 
 std::optional<QString> ParseOpenRequest(const QByteArray &line)
@@ -133,6 +195,12 @@ OpenRequestServer::OpenRequestServer(std::function<bool(const QString &)> open, 
     m_modalWait.setSingleShot(true);
     m_modalWait.setInterval(kModalWaitMs);
     connect(&m_modalWait, &QTimer::timeout, this, &OpenRequestServer::AnswerNext);
+    m_acceptPause.setSingleShot(true);
+    m_acceptPause.setInterval(kAcceptPauseMs);
+    connect(&m_acceptPause, &QTimer::timeout, this, [this] {
+        m_listenNotifier->setEnabled(true);
+        OnNewConnection();
+    });
 }
 
 OpenRequestServer::~OpenRequestServer()
@@ -145,8 +213,9 @@ OpenRequestServer::~OpenRequestServer()
     ::close(m_listenFd);
     const QByteArray path = QFile::encodeName(m_socketPath);
     const StartLock lock(path);
-    // Another program may have bound the name since; its socket stays.
-    if (SameFile(path, m_boundDevice, m_boundInode))
+    // Another program may have bound the name since; its socket stays. Without the lock, a
+    // start may be replacing it just now: the socket is left, and the next start takes it.
+    if (lock.Held() && SameFile(path, m_boundDevice, m_boundInode))
         ::unlink(path.constData());
 }
 
@@ -157,7 +226,7 @@ bool OpenRequestServer::Listen(const QString &socketPath)
     if (!address || m_listenFd >= 0)
         return false;
     const StartLock lock(path);
-    if (!lock.Held() || SomeoneListens(*address))
+    if (!lock.Held() || ProbeSocket(*address) != SocketOwner::Gone)
         return false;
     // What is left is a socket of a program that ended.
     struct stat left {};
@@ -190,12 +259,25 @@ void OpenRequestServer::OnNewConnection()
 {
     for (;;) {
         const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0)
+        if (fd < 0) {
+            // Out of descriptors the connection stays queued and the socket stays readable:
+            // accepting again at once would spin. Pause, and try again later.
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                m_listenNotifier->setEnabled(false);
+                m_acceptPause.start();
+            }
             return;
+        }
         ucred peer{};
         socklen_t size = sizeof peer;
         if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
             peer.uid != ::geteuid()) {
+            ::close(fd);
+            continue;
+        }
+        // Each request held costs a descriptor; beyond the bound it is answered at once.
+        if (m_reading.size() + m_waiting.size() >= kMaxHeldRequests) {
+            (void)::send(fd, "refused\n", 8, MSG_NOSIGNAL);
             ::close(fd);
             continue;
         }

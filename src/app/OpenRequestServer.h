@@ -11,7 +11,9 @@
 //
 // The socket belongs to one running program: a later start never takes over a live socket (it
 // runs without one), starts are serialised by a lock file beside the socket, and a program
-// removes the socket at exit only while it is still the one it bound.
+// removes the socket at exit only while it is still the one it bound. No start waits on a
+// program that does not answer: the probe never blocks and the lock is waited for a second at
+// most; a program that is stopped counts as running, and its socket stays.
 
 #include <QByteArray>
 #include <QObject>
@@ -41,6 +43,8 @@ public:
     // A request larger than this, or a client that sends nothing for longer, is dropped.
     static constexpr qsizetype kMaxRequestBytes = 64 * 1024;
     static constexpr int kClientTimeoutMs = 10000;
+    // Requests being read or waiting for an answer; one more is answered "refused" at once.
+    static constexpr std::size_t kMaxHeldRequests = 64;
 
 private:
     struct Client;
@@ -62,11 +66,14 @@ private:
     bool m_answering = false;
     // Looks again for the end of a modal dialog while requests wait for it.
     QTimer m_modalWait;
+    // Accepting stops for a while when the program has run out of descriptors.
+    QTimer m_acceptPause;
 };
 
 // $XDG_RUNTIME_DIR/korlavo/system, or without a runtime folder a folder for this user under the
-// temporary folder; the folder is made with mode 0700. Empty when no folder belongs to this
-// user alone.
+// temporary folder; the folder is made with mode 0700. Empty, with the reason on the error
+// output, when the runtime folder is writable by others or the folder is not ours with mode
+// 0700.
 QString OpenRequestSocketPath();
 
 // The path of [open("PATH")], or nothing for anything else.

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -171,6 +172,28 @@ TEST_F(OpenRequestsToTheProgram, RequestsWaitWhileAQuestionIsOpen)
     EXPECT_EQ(one.Answer(), "ok\n");
     EXPECT_EQ(two.Answer(), "ok\n");
     EXPECT_EQ(Caption(), "Korlavo - second.krlv");
+}
+
+// Each waiting request holds a descriptor: past the bound a request is refused at once.
+TEST_F(OpenRequestsToTheProgram, AtMostSixtyFourRequestsWaitTheRestAreRefused)
+{
+    const QString file = MakeRecordFile("asked.krlv", {"asked"});
+    std::vector<std::unique_ptr<Client>> clients;
+    QMessageBox box(QMessageBox::Question, "Korlavo", "?", QMessageBox::Yes, &frame());
+    QTimer::singleShot(0, &box, [&] {
+        for (int i = 0; i < 70; ++i) {
+            clients.push_back(std::make_unique<Client>(socket));
+            clients.back()->Send(OpenLine(file) + "\n", false);
+            // The server, in this same thread, takes the connection before the queue fills.
+            QCoreApplication::processEvents();
+        }
+        for (std::size_t i = 64; i < clients.size(); ++i)
+            EXPECT_EQ(clients[i]->Answer(), "refused\n") << i;
+        box.accept();
+    });
+    box.exec();
+    for (std::size_t i = 0; i < 64; ++i)
+        EXPECT_EQ(clients[i]->Answer(), "ok\n") << i;
 }
 
 // A later server never takes over a live socket, and leaves it to its owner at the end.
@@ -342,6 +365,88 @@ TEST_F(OpenRequestProcess, RegistrationNeverListens)
     QProcess &registration = Start({"/Register"});
     EXPECT_TRUE(registration.waitForFinished(20000));
     EXPECT_EQ(SocketInode(), left);
+}
+
+// A program that is stopped never answers, and its queue of connections fills: every later
+// start still shows its window, runs without a socket, and leaves the stopped one's alone.
+TEST_F(OpenRequestProcess, StartsNeverWaitForAStoppedProgram)
+{
+    QProcess &first = Start({RecordFile("a.krlv")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(socket); }, 20000));
+    const ino_t bound = SocketInode();
+    ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGSTOP), 0);
+    for (int i = 0; i < 20; ++i) {
+        QProcess &later = Start({RecordFile("b.krlv")});
+        EXPECT_TRUE(EndNormally(later)) << i;
+        EXPECT_EQ(SocketInode(), bound) << i;
+    }
+    ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGCONT), 0);
+    EXPECT_EQ(Ask(socket, OpenLine(home.filePath("a.krlv")) + "\n"), "ok\n");
+}
+
+// Out of descriptors, the program neither spins nor gives up: it accepts again once some are
+// free.
+TEST_F(OpenRequestProcess, OutOfDescriptorsTheProgramWaitsInsteadOfSpinning)
+{
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setChildProcessModifier([] {
+        const rlimit limit{64, 64};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    });
+    program.start(KORLAVO_PATH, {RecordFile("a.krlv")});
+    ASSERT_TRUE(program.waitForStarted(20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CatchesTermination(program); }, 20000));
+    // Connections that never send: the program runs out of descriptors and its queue fills.
+    std::vector<int> flood;
+    const QByteArray path = QFile::encodeName(socket);
+    for (int i = 0; i < 100; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+        ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+        flood.push_back(fd);
+    }
+    const auto cpuTicks = [&program] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(program.processId()));
+        if (!stat.open(QIODevice::ReadOnly))
+            return 0LL;
+        const QList<QByteArray> fields = stat.readAll().split(')').last().split(' ');
+        return fields[12].toLongLong() + fields[13].toLongLong(); // utime and stime
+    };
+    QTest::qWait(500);
+    const long long before = cpuTicks();
+    QTest::qWait(3000);
+    // A spinning program takes the whole three seconds; one that waits, next to nothing.
+    EXPECT_LT(cpuTicks() - before, ::sysconf(_SC_CLK_TCK));
+    for (const int fd : flood)
+        ::close(fd);
+    EXPECT_EQ(Ask(socket, OpenLine(home.filePath("a.krlv")) + "\n"), "ok\n");
+    program.kill();
+    program.waitForFinished(20000);
+}
+
+// Another user who can write into the runtime folder could have made the private folder there:
+// the program then takes no socket, and says why.
+TEST_F(OpenRequestProcess, ARuntimeFolderOthersMayWriteIsNotUsed)
+{
+    ASSERT_TRUE(QFile::setPermissions(home.filePath("runtime"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::WriteOther | QFile::ReadOther | QFile::ExeOther));
+    QProcess &program = Start({RecordFile("a.krlv")});
+    ASSERT_TRUE(EndNormally(program));
+    EXPECT_FALSE(QFileInfo::exists(home.filePath("runtime/korlavo")));
+    EXPECT_TRUE(program.readAllStandardError().contains("runtime is not this user's alone"));
+
+    // A private folder that others may enter is not used either.
+    ::chmod(QFile::encodeName(home.filePath("runtime")).constData(), 0700);
+    ASSERT_TRUE(QDir(home.path()).mkpath("runtime/korlavo"));
+    ::chmod(QFile::encodeName(home.filePath("runtime/korlavo")).constData(), 0755);
+    QProcess &second = Start({RecordFile("a.krlv")});
+    ASSERT_TRUE(EndNormally(second));
+    EXPECT_FALSE(QFileInfo::exists(socket));
+    EXPECT_TRUE(second.readAllStandardError().contains("mode 0700"));
 }
 
 // A program that ends normally removes the socket it bound, and only that.
