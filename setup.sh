@@ -14,7 +14,7 @@ fi
 
 packages=(
     build-essential cmake pkg-config gettext
-    qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-ipafont-gothic libx11-dev
+    qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-ipafont-gothic libx11-dev libcups2-dev
     libgtest-dev libbenchmark-dev locales
 )
 # Tests print through a CUPS scheduler of their own and read the PDF back.

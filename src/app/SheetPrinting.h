@@ -3,10 +3,12 @@
 // The print commands: 印刷 with the print dialog, whose options tab adds the reels' pictures;
 // 印刷プレビュー, which can add them too; and the print switches' printing to a printer by
 // name, or the default one, without a dialog. Each prints the document's stocktake sheet on
-// A4 portrait unless the dialog says otherwise.
+// A4 portrait unless the dialog says otherwise. Printing on a printer goes through the
+// scheduler's own answer, so a refused or stopped job is told, never taken for printed.
 
 #include "StocktakeSheet.h"
 
+#include <QPageLayout>
 #include <QString>
 
 class CKorlavoDoc;
@@ -27,7 +29,12 @@ public:
     bool PrintTo(const QString &printerName) const;
 
 private:
+    SheetHeading Heading() const;
     void Print(QPrinter &printer, bool withPictures) const;
+    // The sheet on the printer `printerName` (the default one when it is empty); false after
+    // telling why it was not printed.
+    bool PrintOnQueue(const QString &printerName, const QPageLayout &layout, SheetPageRange range,
+                      int copies, bool withPictures) const;
 
     const CKorlavoDoc &m_document;
     const CKorlavoView &m_view;

@@ -72,6 +72,12 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {IDS_CALIBRATE_NOT_FOUND, "0.05〜5.00 mm のどの厚さでも個数がラベルの 5% 以内になりません"
                               "（いちばん近いのは %1 mm で %2 個）。"},
     {IDS_NO_COUNT, "—"},
+    {IDP_PRINTER_NOT_ACCEPTING, "プリンター %1 は印刷を受け付けていません。"},
+    {IDP_PRINTER_STOPPED, "プリンター %1 は停止しています。印刷できませんでした。"},
+    {IDP_PRINT_JOB_STOPPED, "プリンター %1 での印刷は止められました。"},
+    {IDP_PRINTER_NO_ANSWER, "プリンター %1 から応答がありません。印刷できませんでした。"},
+    {IDP_PRINT_NOT_SUBMITTED, "プリンター %1 に印刷を送れませんでした。"},
+    {IDS_DEFAULT_PRINTER, "（既定のプリンター）"},
     {IDS_APP_TITLE, "Korlavo"},
     {IDS_IDLE_MESSAGE, "レディ"},
     {IDS_OPEN_TITLE, "開く"},

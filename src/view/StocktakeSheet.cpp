@@ -9,8 +9,8 @@
 #include "ReelFaultMessage.h"
 #include "ResourceStrings.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -63,10 +63,11 @@ QStringList RowTexts(const ReelRecordTable &table, int row)
 
 } // namespace
 
-void PrintStocktakeSheet(QPrinter &printer, const ReelRecordTable &table,
-                         const SheetHeading &heading, const QString &dataFolder, bool withPictures)
+void PrintStocktakeSheet(QPagedPaintDevice &device, const ReelRecordTable &table,
+                         const SheetHeading &heading, const QString &dataFolder, bool withPictures,
+                         SheetPageRange range)
 {
-    QPainter painter(&printer);
+    QPainter painter(&device);
     QFont font = painter.font();
     font.setPointSizeF(8);
     painter.setFont(font);
@@ -80,14 +81,11 @@ void PrintStocktakeSheet(QPrinter &printer, const ReelRecordTable &table,
     const std::vector<SheetColumn> columns = Columns(withPictures);
     const int gap = line / 3;
 
-    int first = 1, last = pages;
-    if (printer.printRange() == QPrinter::PageRange) {
-        first = std::max(1, printer.fromPage());
-        last = std::min(pages, printer.toPage());
-    }
+    const int first = std::max(1, range.first);
+    const int last = std::min(pages, range.last);
     for (int number = first; number <= last; ++number) {
         if (number > first)
-            printer.newPage();
+            device.newPage();
         const QString where =
             heading.path.isEmpty() ? heading.fileName : heading.fileName + "  " + heading.path;
         const QString when = heading.printed.toString(QStringLiteral("yyyy-MM-dd HH:mm"));

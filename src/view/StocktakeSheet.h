@@ -11,7 +11,9 @@
 #include <QDateTime>
 #include <QString>
 
-class QPrinter;
+#include <climits>
+
+class QPagedPaintDevice;
 
 struct SheetHeading {
     QString fileName; // "無題" for an untitled document
@@ -19,7 +21,14 @@ struct SheetHeading {
     QDateTime printed;
 };
 
-// Paints the sheet on `printer`, the pages of its print range only. `dataFolder` is the folder
-// the records' pictures are kept relative to.
-void PrintStocktakeSheet(QPrinter &printer, const ReelRecordTable &table,
-                         const SheetHeading &heading, const QString &dataFolder, bool withPictures);
+// The pages to paint, counted from 1.
+struct SheetPageRange {
+    int first = 1;
+    int last = INT_MAX;
+};
+
+// Paints the sheet on `device` (a printer, the preview or a PDF), the pages of `range` only.
+// `dataFolder` is the folder the records' pictures are kept relative to.
+void PrintStocktakeSheet(QPagedPaintDevice &device, const ReelRecordTable &table,
+                         const SheetHeading &heading, const QString &dataFolder, bool withPictures,
+                         SheetPageRange range = {});

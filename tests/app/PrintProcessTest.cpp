@@ -3,7 +3,11 @@
 // one raw queue whose device is a TCP socket this test listens on. The machine's printers are
 // never seen.
 
+#include "CKorlavoApp.h"
 #include "RecordFileWriter.h"
+#include "ScriptedPrompts.h"
+
+#include <cups/cups.h>
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +19,10 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -148,6 +156,69 @@ TEST_F(PrivateCups, PrintSwitchPrintsTheSheetToTheDefaultPrinterAndEnds)
     QFile settings(folder.filePath("config/Korlavo by BELNORA/Korlavo.conf"));
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     EXPECT_TRUE(settings.readAll().contains("File1=" + record.fileName().toUtf8()));
+}
+
+// The program itself, in this process, printing through the test's scheduler: what it tells
+// the user is read from its prompts.
+class PrintSwitchInProcess : public PrivateCups {
+protected:
+    void SetUp() override
+    {
+        PrivateCups::SetUp();
+        cupsSetServer(Socket().toUtf8().constData());
+        QFile record(folder.filePath("stock.krlv"));
+        ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+        const auto bytes = WriteRecordFile(ReelRecordTable{});
+        record.write(reinterpret_cast<const char *>(bytes.data()),
+                     static_cast<qsizetype>(bytes.size()));
+    }
+    void TearDown() override
+    {
+        cupsSetServer(nullptr);
+        PrivateCups::TearDown();
+    }
+
+    int PrintSwitch()
+    {
+        CKorlavoApp app(prompts);
+        return app.Run({"/p", folder.filePath("stock.krlv")});
+    }
+
+    ScriptedPrompts prompts;
+};
+
+// Qt's own printing ignores a refusal; the scheduler's answer is read instead.
+TEST_F(PrintSwitchInProcess, AQueueThatRefusesOrIsStoppedIsToldAndFails)
+{
+    Run("cupsreject", {"stock"});
+    EXPECT_EQ(PrintSwitch(), 1);
+    Run("cupsaccept", {"stock"});
+    Run("cupsdisable", {"stock"});
+    EXPECT_EQ(PrintSwitch(), 1);
+    EXPECT_EQ(prompts.Texts(),
+              QStringList({"プリンター stock は印刷を受け付けていません。",
+                           "プリンター stock は停止しています。印刷できませんでした。"}));
+    Run("cupsenable", {"stock"});
+    EXPECT_EQ(PrintSwitch(), 0);
+    EXPECT_FALSE(Printed().isEmpty());
+}
+
+// A scheduler that takes the connection and never answers: the print gives up after its limit.
+TEST_F(PrintSwitchInProcess, ASilentSchedulerIsGivenUpOnAfterTheTimeLimit)
+{
+    const QString silent = folder.filePath("silent.sock");
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, silent.toUtf8().constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(fd, 16), 0); // connections wait in the queue, never accepted
+    cupsSetServer(silent.toUtf8().constData());
+    EXPECT_EQ(PrintSwitch(), 1);
+    EXPECT_EQ(prompts.Texts(),
+              QStringList{
+                  "プリンター （既定のプリンター） から応答がありません。印刷できませんでした。"});
+    ::close(fd);
 }
 
 } // namespace
