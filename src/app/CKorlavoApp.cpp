@@ -155,6 +155,7 @@ void CKorlavoApp::CreateDocumentAndFrame()
 {
     m_document = std::make_unique<CKorlavoDoc>(m_prompts);
     m_mainFrame = std::make_unique<CMainFrame>(*m_document);
+    m_sheetPictures = std::make_unique<SheetPictures>();
     CMainFrame *frame = m_mainFrame.get();
     m_document->SetPendingEdits(frame->View());
     frame->ConnectCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
@@ -185,7 +186,7 @@ void CKorlavoApp::CreateDocumentAndFrame()
 
 SheetPrinting CKorlavoApp::Printing() const
 {
-    return SheetPrinting(*m_document, *m_mainFrame->View(), m_prompts);
+    return SheetPrinting(*m_document, *m_mainFrame->View(), m_prompts, *m_sheetPictures);
 }
 
 void CKorlavoApp::OnFileNew()

@@ -17,6 +17,7 @@
 class CKorlavoDoc;
 class CMainFrame;
 class OpenRequestServer;
+class SheetPictures;
 class Prompts;
 class SheetPrinting;
 
@@ -81,4 +82,6 @@ private:
     std::unique_ptr<CKorlavoDoc> m_document;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<OpenRequestServer> m_openRequests;
+    // The printed sheet's pictures, kept from one print or preview to the next.
+    std::unique_ptr<SheetPictures> m_sheetPictures;
 };

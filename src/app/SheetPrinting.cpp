@@ -8,16 +8,22 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kPreviewRedrawMs = 300;
 
 QString ResourceText(int id)
 {
@@ -38,8 +44,8 @@ void UseA4Portrait(QPrinter &printer)
 } // namespace
 
 SheetPrinting::SheetPrinting(const CKorlavoDoc &document, const CKorlavoView &view,
-                             Prompts &prompts)
-    : m_document(document), m_view(view), m_prompts(prompts)
+                             Prompts &prompts, SheetPictures &pictures)
+    : m_document(document), m_view(view), m_prompts(prompts), m_pictures(pictures)
 {}
 
 SheetHeading SheetPrinting::Heading() const
@@ -56,7 +62,36 @@ void SheetPrinting::Print(QPrinter &printer, bool withPictures) const
     SheetPageRange range;
     if (printer.printRange() == QPrinter::PageRange)
         range = {printer.fromPage(), printer.toPage()};
-    PrintStocktakeSheet(printer, m_document, heading, m_view.DataFolder(), withPictures, range);
+    PrintStocktakeSheet(printer, m_document, heading, m_view.DataFolder(), Pictures(withPictures),
+                        range);
+}
+
+SheetPicture SheetPrinting::Pictures(bool withPictures) const
+{
+    return withPictures ? m_pictures.Source() : SheetPicture();
+}
+
+bool SheetPrinting::WaitForPictures(QWidget *parent) const
+{
+    m_pictures.Request(SheetPicturePaths(m_document, m_view.DataFolder()));
+    if (m_pictures.AllReady())
+        return true;
+    QProgressDialog progress(ResourceText(IDS_PREPARING_PICTURES), ResourceText(IDS_CANCEL), 0,
+                             m_pictures.Total(), parent);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setValue(m_pictures.Done());
+    QEventLoop loop;
+    const QMetaObject::Connection progressed =
+        QObject::connect(&m_pictures, &SheetPictures::Progress, &loop, [&](int done, int) {
+            progress.setValue(done);
+            if (m_pictures.AllReady())
+                loop.quit();
+        });
+    QObject::connect(&progress, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(progressed);
+    return m_pictures.AllReady();
 }
 
 void SheetPrinting::PrintWithDialog(QWidget *parent) const
@@ -74,6 +109,8 @@ void SheetPrinting::PrintWithDialog(QWidget *parent) const
     options->setWindowTitle(QStringLiteral("Korlavo"));
     dialog.setOptionTabs({options});
     if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (pictures->isChecked() && !WaitForPictures(parent))
         return;
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         Print(printer, pictures->isChecked());
@@ -96,12 +133,35 @@ void SheetPrinting::Preview(QWidget *parent, int &previewPages) const
     auto *preview = dialog.findChild<QPrintPreviewWidget *>();
     if (auto *toolBar = dialog.findChild<QToolBar *>())
         toolBar->addAction(pictures);
-    QObject::connect(pictures, &QAction::toggled, preview, &QPrintPreviewWidget::updatePreview);
+    // Pictures come in off the user-interface thread, with a bar that tells how far; the
+    // preview is drawn again as they come, a few times a second at most.
+    auto *progress = new QProgressBar(&dialog);
+    progress->setVisible(false);
+    progress->setFormat(ResourceText(IDS_PREPARING_PICTURES) + QStringLiteral(" %v / %m"));
+    if (auto *toolBar = dialog.findChild<QToolBar *>())
+        toolBar->addWidget(progress)->setVisible(true);
+    auto *redraw = new QTimer(&dialog);
+    redraw->setSingleShot(true);
+    redraw->setInterval(kPreviewRedrawMs);
+    QObject::connect(redraw, &QTimer::timeout, preview, &QPrintPreviewWidget::updatePreview);
+    const QMetaObject::Connection progressed = QObject::connect(
+        &m_pictures, &SheetPictures::Progress, progress, [progress, redraw](int done, int total) {
+            progress->setRange(0, total);
+            progress->setValue(done);
+            progress->setVisible(done < total);
+            redraw->start();
+        });
+    QObject::connect(pictures, &QAction::toggled, preview, [this, preview](bool on) {
+        if (on)
+            m_pictures.Request(SheetPicturePaths(m_document, m_view.DataFolder()));
+        preview->updatePreview();
+    });
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                      [this, pictures](QPrinter *target) { Print(*target, pictures->isChecked()); });
     if (previewPages == 2)
         preview->setViewMode(QPrintPreviewWidget::FacingPagesView);
     dialog.exec();
+    QObject::disconnect(progressed);
     if (preview->viewMode() == QPrintPreviewWidget::FacingPagesView)
         previewPages = 2;
     else if (previewPages != 0)
@@ -127,7 +187,8 @@ bool SheetPrinting::PrintOnQueue(const QString &printerName, const QPageLayout &
         pdf.setResolution(600);
         pdf.setPageLayout(layout);
         pdf.setTitle(heading.fileName);
-        PrintStocktakeSheet(pdf, m_document, heading, m_view.DataFolder(), withPictures, range);
+        PrintStocktakeSheet(pdf, m_document, heading, m_view.DataFolder(), Pictures(withPictures),
+                            range);
     }
     const PrintOutcome outcome = PrintPdf(printerName.toStdString(), file.toStdString(),
                                           heading.fileName.toStdString(), copies);

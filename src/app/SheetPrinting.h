@@ -6,6 +6,7 @@
 // A4 portrait unless the dialog says otherwise. Printing on a printer goes through the
 // scheduler's own answer, so a refused or stopped job is told, never taken for printed.
 
+#include "SheetPictures.h"
 #include "StocktakeSheet.h"
 
 #include <QPageLayout>
@@ -19,7 +20,8 @@ class QWidget;
 
 class SheetPrinting {
 public:
-    SheetPrinting(const CKorlavoDoc &document, const CKorlavoView &view, Prompts &prompts);
+    SheetPrinting(const CKorlavoDoc &document, const CKorlavoView &view, Prompts &prompts,
+                  SheetPictures &pictures);
 
     void PrintWithDialog(QWidget *parent) const;
     // `previewPages` is the "PreviewPages" setting: 2 opens with facing pages, anything else
@@ -30,6 +32,10 @@ public:
 
 private:
     SheetHeading Heading() const;
+    SheetPicture Pictures(bool withPictures) const;
+    // Every picture of the sheet made before printing, with a progress dialog while they come;
+    // false when the user cancels.
+    bool WaitForPictures(QWidget *parent) const;
     void Print(QPrinter &printer, bool withPictures) const;
     // The sheet on the printer `printerName` (the default one when it is empty); false after
     // telling why it was not printed.
@@ -39,4 +45,5 @@ private:
     const CKorlavoDoc &m_document;
     const CKorlavoView &m_view;
     Prompts &m_prompts;
+    SheetPictures &m_pictures;
 };

@@ -78,6 +78,8 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {IDP_PRINTER_NO_ANSWER, "プリンター %1 から応答がありません。印刷できませんでした。"},
     {IDP_PRINT_NOT_SUBMITTED, "プリンター %1 に印刷を送れませんでした。"},
     {IDS_DEFAULT_PRINTER, "（既定のプリンター）"},
+    {IDS_PREPARING_PICTURES, "リールの画像を準備しています"},
+    {IDS_CANCEL, "キャンセル"},
     {IDS_APP_TITLE, "Korlavo"},
     {IDS_IDLE_MESSAGE, "レディ"},
     {IDS_OPEN_TITLE, "開く"},

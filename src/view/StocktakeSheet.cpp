@@ -5,7 +5,6 @@
 #include "FormResource.h"
 #include "NumberFormat.h"
 #include "PicturePath.h"
-#include "PictureThumbnails.h"
 #include "ReelFaultMessage.h"
 #include "ResourceStrings.h"
 
@@ -61,12 +60,30 @@ QStringList RowTexts(const ReelRecordTable &table, int row)
     return cells;
 }
 
+QString PicturePathOf(const ReelRecordTable &table, int row, const QString &dataFolder)
+{
+    return QString::fromStdString(ComposeImagePath(
+        dataFolder.toStdString(), AnsiToQString(table.m_image[row]).toStdString()));
+}
+
 } // namespace
 
-void PrintStocktakeSheet(QPagedPaintDevice &device, const ReelRecordTable &table,
-                         const SheetHeading &heading, const QString &dataFolder, bool withPictures,
-                         SheetPageRange range)
+QStringList SheetPicturePaths(const ReelRecordTable &table, const QString &dataFolder)
 {
+    QStringList paths;
+    for (int row = 0; row < table.m_count; ++row) {
+        if (!table.m_image[row].empty())
+            paths << PicturePathOf(table, row, dataFolder);
+    }
+    paths.removeDuplicates();
+    return paths;
+}
+
+void PrintStocktakeSheet(QPagedPaintDevice &device, const ReelRecordTable &table,
+                         const SheetHeading &heading, const QString &dataFolder,
+                         const SheetPicture &pictures, SheetPageRange range)
+{
+    const bool withPictures = static_cast<bool>(pictures);
     QPainter painter(&device);
     QFont font = painter.font();
     font.setPointSizeF(8);
@@ -123,10 +140,7 @@ void PrintStocktakeSheet(QPagedPaintDevice &device, const ReelRecordTable &table
                                      painter.fontMetrics().elidedText(cells[int(c)], Qt::ElideRight,
                                                                       cell.width()));
                 } else if (!table.m_image[row].empty()) {
-                    const QString path = QString::fromStdString(ComposeImagePath(
-                        dataFolder.toStdString(), AnsiToQString(table.m_image[row]).toStdString()));
-                    const QImage thumbnail =
-                        PictureThumbnails::Load(path, QSize(cell.width(), pictureHeight));
+                    const QImage thumbnail = pictures(PicturePathOf(table, row, dataFolder));
                     if (!thumbnail.isNull()) {
                         const QSize size = thumbnail.size().scaled(
                             QSize(cell.width(), pictureHeight), Qt::KeepAspectRatio);

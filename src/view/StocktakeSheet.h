@@ -9,9 +9,13 @@
 #include "ReelRecordTable.h"
 
 #include <QDateTime>
+#include <QImage>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <climits>
+#include <functional>
 
 class QPagedPaintDevice;
 
@@ -21,14 +25,26 @@ struct SheetHeading {
     QDateTime printed;
 };
 
+// The picture printed for the photo at a path: a thumbnail made beforehand, off the
+// user-interface thread; a null image prints none.
+using SheetPicture = std::function<QImage(const QString &path)>;
+
+// Thumbnails for the sheet are made to fit this box, in pixels: more than its picture column
+// needs at 600 dpi.
+constexpr QSize SHEET_PICTURE_BOX(480, 360);
+
+// The photos the sheet of `table` prints, as paths to load.
+QStringList SheetPicturePaths(const ReelRecordTable &table, const QString &dataFolder);
+
 // The pages to paint, counted from 1.
 struct SheetPageRange {
     int first = 1;
     int last = INT_MAX;
 };
 
-// Paints the sheet on `device` (a printer, the preview or a PDF), the pages of `range` only.
-// `dataFolder` is the folder the records' pictures are kept relative to.
+// Paints the sheet on `device` (a printer, the preview or a PDF), the pages of `range` only,
+// with a picture column when `pictures` is given. `dataFolder` is the folder the records'
+// pictures are kept relative to.
 void PrintStocktakeSheet(QPagedPaintDevice &device, const ReelRecordTable &table,
-                         const SheetHeading &heading, const QString &dataFolder, bool withPictures,
-                         SheetPageRange range = {});
+                         const SheetHeading &heading, const QString &dataFolder,
+                         const SheetPicture &pictures = {}, SheetPageRange range = {});

@@ -1,10 +1,13 @@
 #include "StocktakeSheet.h"
+#include "SheetPictures.h"
 
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +47,7 @@ TEST(StocktakeSheet, PrintsEveryRecordWithItsCountAndRepeatsTheHeadingsOnEveryPa
     PrintStocktakeSheet(
         printer, table,
         {"stock.krlv", "/srv/reels/stock.krlv", QDateTime(QDate(2026, 12, 16), QTime(9, 5))},
-        QString(), false);
+        QString());
 
     const QStringList pages = PdfPages(folder.filePath("sheet.pdf"));
     ASSERT_GE(pages.size(), 2);
@@ -69,6 +72,44 @@ TEST(StocktakeSheet, PrintsEveryRecordWithItsCountAndRepeatsTheHeadingsOnEveryPa
     // A long remark is cut, not wrapped.
     EXPECT_FALSE(all.contains(QString(300, 'x')));
     EXPECT_TRUE(all.contains("xxx…"));
+}
+
+// The sheet's pictures are made on workers, once: a second sheet, or the preview drawn again,
+// finds them made.
+TEST(SheetPictures, AreMadeOffTheUserInterfaceThreadAndKept)
+{
+    QTemporaryDir folder;
+    ReelRecordTable table;
+    table.m_count = 3;
+    for (int i = 0; i < 3; ++i) {
+        QImage photo(4000, 3000, QImage::Format_RGB32);
+        photo.fill(QColor::fromHsv(i * 100, 200, 200));
+        ASSERT_TRUE(photo.save(folder.filePath(QString("r%1.jpg").arg(i))));
+        table.m_image[i] = "\\r" + std::to_string(i) + ".jpg";
+    }
+    const QStringList paths = SheetPicturePaths(table, folder.path());
+    ASSERT_EQ(paths.size(), 3);
+
+    SheetPictures pictures;
+    QSignalSpy progress(&pictures, &SheetPictures::Progress);
+    pictures.Request(paths);
+    EXPECT_FALSE(pictures.AllReady()); // nothing was decoded here
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pictures.AllReady(); }, 20000));
+    EXPECT_EQ(progress.last().at(0).toInt(), 3);
+    const QImage made = pictures.Source()(paths[1]);
+    EXPECT_LE(made.width(), SHEET_PICTURE_BOX.width());
+    EXPECT_LE(made.height(), SHEET_PICTURE_BOX.height());
+    EXPECT_FALSE(made.isNull());
+
+    pictures.Request(paths);
+    EXPECT_TRUE(pictures.AllReady());
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("sheet.pdf"));
+    PrintStocktakeSheet(printer, table, {"stock.krlv", "", QDateTime::currentDateTime()},
+                        folder.path(), pictures.Source());
+    EXPECT_TRUE(PdfPages(folder.filePath("sheet.pdf")).join('\n').contains("画像"));
 }
 
 } // namespace
