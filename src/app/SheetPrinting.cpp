@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QEventLoop>
+#include <QLayout>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -138,8 +139,9 @@ void SheetPrinting::Preview(QWidget *parent, int &previewPages) const
     auto *progress = new QProgressBar(&dialog);
     progress->setVisible(false);
     progress->setFormat(ResourceText(IDS_PREPARING_PICTURES) + QStringLiteral(" %v / %m"));
-    if (auto *toolBar = dialog.findChild<QToolBar *>())
-        toolBar->addWidget(progress)->setVisible(true);
+    // Below the pages, where a narrow window's toolbar cannot hide it.
+    if (QLayout *layout = dialog.layout())
+        layout->addWidget(progress);
     auto *redraw = new QTimer(&dialog);
     redraw->setSingleShot(true);
     redraw->setInterval(kPreviewRedrawMs);
