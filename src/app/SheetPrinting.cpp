@@ -37,6 +37,27 @@ QPageLayout A4Portrait()
                        QPageLayout::Millimeter);
 }
 
+// The message, naming the printer, for why the sheet was not printed.
+int PrintProblemMessage(PrintProblem problem)
+{
+    switch (problem) {
+    case PrintProblem::NoPrinter:
+        return IDP_UNKNOWN_PRINTER;
+    case PrintProblem::NotAccepting:
+        return IDP_PRINTER_NOT_ACCEPTING;
+    case PrintProblem::QueueStopped:
+        return IDP_PRINTER_STOPPED;
+    case PrintProblem::JobStopped:
+        return IDP_PRINT_JOB_STOPPED;
+    case PrintProblem::NoAnswer:
+        return IDP_PRINTER_NO_ANSWER;
+    case PrintProblem::NotSubmitted:
+    case PrintProblem::None:
+        break;
+    }
+    return IDP_PRINT_NOT_SUBMITTED;
+}
+
 void UseA4Portrait(QPrinter &printer)
 {
     printer.setPageLayout(A4Portrait());
@@ -196,33 +217,12 @@ bool SheetPrinting::PrintOnQueue(const QString &printerName, const QPageLayout &
                                           heading.fileName.toStdString(), copies);
     if (outcome.problem == PrintProblem::None)
         return true;
-    const std::string name = outcome.printer.empty()
-                                 ? std::string(ResourceString(IDS_DEFAULT_PRINTER))
-                                 : outcome.printer;
-    QString message;
-    switch (outcome.problem) {
-    case PrintProblem::NoPrinter:
-        message = name == ResourceString(IDS_DEFAULT_PRINTER)
-                      ? ResourceText(IDP_NO_PRINTER)
-                      : QString::fromStdString(FormatResourceString(IDP_UNKNOWN_PRINTER, name));
-        break;
-    case PrintProblem::NotAccepting:
-        message = QString::fromStdString(FormatResourceString(IDP_PRINTER_NOT_ACCEPTING, name));
-        break;
-    case PrintProblem::QueueStopped:
-        message = QString::fromStdString(FormatResourceString(IDP_PRINTER_STOPPED, name));
-        break;
-    case PrintProblem::JobStopped:
-        message = QString::fromStdString(FormatResourceString(IDP_PRINT_JOB_STOPPED, name));
-        break;
-    case PrintProblem::NoAnswer:
-        message = QString::fromStdString(FormatResourceString(IDP_PRINTER_NO_ANSWER, name));
-        break;
-    case PrintProblem::NotSubmitted:
-    case PrintProblem::None:
-        message = QString::fromStdString(FormatResourceString(IDP_PRINT_NOT_SUBMITTED, name));
-        break;
-    }
+    const QString message =
+        outcome.printer.empty() && outcome.problem == PrintProblem::NoPrinter
+            ? ResourceText(IDP_NO_PRINTER)
+            : QString::fromStdString(FormatResourceString(
+                  PrintProblemMessage(outcome.problem),
+                  outcome.printer.empty() ? ResourceString(IDS_DEFAULT_PRINTER) : outcome.printer));
     m_prompts.MessageBox(message, Prompts::Buttons::Ok);
     return false;
 }
