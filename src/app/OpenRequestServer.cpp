@@ -235,14 +235,24 @@ bool OpenRequestServer::Listen(const QString &socketPath)
             return false;
         ::unlink(path.constData());
     }
+    // Bound and listening under another name first: the socket takes its name only once it
+    // accepts, so a client never finds a name that refuses it.
+    const QByteArray staging = path + ".new";
+    const std::optional<sockaddr_un> stagingAddress = SocketAddress(staging);
+    if (!stagingAddress)
+        return false;
+    ::unlink(staging.constData());
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return false;
     struct stat bound {};
-    if (::bind(fd, reinterpret_cast<const sockaddr *>(&*address), sizeof *address) != 0 ||
-        ::chmod(path.constData(), 0600) != 0 || ::listen(fd, 16) != 0 ||
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&*stagingAddress), sizeof *stagingAddress) !=
+            0 ||
+        ::chmod(staging.constData(), 0600) != 0 || ::listen(fd, 16) != 0 ||
+        ::rename(staging.constData(), path.constData()) != 0 ||
         ::lstat(path.constData(), &bound) != 0) {
         ::close(fd);
+        ::unlink(staging.constData());
         return false;
     }
     m_listenFd = fd;
