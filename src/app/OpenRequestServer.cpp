@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -24,8 +23,8 @@ namespace {
 
 constexpr int kModalWaitMs = 100;
 constexpr int kAcceptPauseMs = 500;
-// How long a start waits for the lock and for the running program's answer.
-constexpr int kProbeLimitMs = 1000;
+// How long a start waits for another start's lock.
+constexpr int kStartLockLimitMs = 1000;
 
 // Made if missing; accepted only as a real folder of this user with mode 0700.
 bool PrivateFolder(const QString &path)
@@ -56,7 +55,7 @@ public:
     {
         if (m_fd < 0)
             return;
-        QDeadlineTimer deadline(kProbeLimitMs);
+        QDeadlineTimer deadline(kStartLockLimitMs);
         while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
             if (errno != EWOULDBLOCK || deadline.hasExpired()) {
                 ::close(m_fd);
@@ -85,28 +84,18 @@ enum class SocketOwner {
 };
 
 // Who is at the socket, found without blocking: a program that is stopped, or too busy to
-// accept, fills its queue, and a blocking connect would then wait for ever.
+// accept, fills its queue, and a blocking connect would then wait for ever. A local socket
+// answers a connect at once: accepted, refused, or EAGAIN for a full queue.
 SocketOwner ProbeSocket(const sockaddr_un &address)
 {
     const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (probe < 0)
         return SocketOwner::Listens;
-    SocketOwner owner = SocketOwner::Listens;
-    if (::connect(probe, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
-        if (errno == ECONNREFUSED || errno == ENOENT) {
-            owner = SocketOwner::Gone;
-        } else if (errno == EINPROGRESS) {
-            pollfd wait{probe, POLLOUT, 0};
-            int error = 0;
-            socklen_t size = sizeof error;
-            if (::poll(&wait, 1, kProbeLimitMs) == 1 &&
-                ::getsockopt(probe, SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
-                (error == ECONNREFUSED || error == ENOENT))
-                owner = SocketOwner::Gone;
-        }
-    }
+    const bool gone =
+        ::connect(probe, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 &&
+        (errno == ECONNREFUSED || errno == ENOENT);
     ::close(probe);
-    return owner;
+    return gone ? SocketOwner::Gone : SocketOwner::Listens;
 }
 
 // The runtime folder the desktop gives this user is used only while no one else may write in

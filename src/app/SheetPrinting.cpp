@@ -58,6 +58,14 @@ int PrintProblemMessage(PrintProblem problem)
     return IDP_PRINT_NOT_SUBMITTED;
 }
 
+// The pages the print dialog chose, all unless a range.
+SheetPageRange PageRangeOf(const QPrinter &printer)
+{
+    if (printer.printRange() == QPrinter::PageRange)
+        return {printer.fromPage(), printer.toPage()};
+    return {};
+}
+
 void UseA4Portrait(QPrinter &printer)
 {
     printer.setPageLayout(A4Portrait());
@@ -81,11 +89,8 @@ void SheetPrinting::Print(QPrinter &printer, bool withPictures) const
 {
     const SheetHeading heading = Heading();
     printer.setDocName(heading.fileName);
-    SheetPageRange range;
-    if (printer.printRange() == QPrinter::PageRange)
-        range = {printer.fromPage(), printer.toPage()};
     PrintStocktakeSheet(printer, m_document, heading, m_view.DataFolder(), Pictures(withPictures),
-                        range);
+                        PageRangeOf(printer));
 }
 
 SheetPicture SheetPrinting::Pictures(bool withPictures) const
@@ -104,15 +109,13 @@ bool SheetPrinting::WaitForPictures(QWidget *parent) const
     progress.setMinimumDuration(0);
     progress.setValue(m_pictures.Done());
     QEventLoop loop;
-    const QMetaObject::Connection progressed =
-        QObject::connect(&m_pictures, &SheetPictures::Progress, &loop, [&](int done, int) {
-            progress.setValue(done);
-            if (m_pictures.AllReady())
-                loop.quit();
-        });
+    QObject::connect(&m_pictures, &SheetPictures::Progress, &loop, [&](int done, int) {
+        progress.setValue(done);
+        if (m_pictures.AllReady())
+            loop.quit();
+    });
     QObject::connect(&progress, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
     loop.exec();
-    QObject::disconnect(progressed);
     return m_pictures.AllReady();
 }
 
@@ -138,11 +141,8 @@ void SheetPrinting::PrintWithDialog(QWidget *parent) const
         Print(printer, pictures->isChecked());
         return;
     }
-    SheetPageRange range;
-    if (printer.printRange() == QPrinter::PageRange)
-        range = {printer.fromPage(), printer.toPage()};
-    PrintOnQueue(printer.printerName(), printer.pageLayout(), range, printer.copyCount(),
-                 pictures->isChecked());
+    PrintOnQueue(printer.printerName(), printer.pageLayout(), PageRangeOf(printer),
+                 printer.copyCount(), pictures->isChecked());
 }
 
 void SheetPrinting::Preview(QWidget *parent, int &previewPages) const
@@ -167,13 +167,13 @@ void SheetPrinting::Preview(QWidget *parent, int &previewPages) const
     redraw->setSingleShot(true);
     redraw->setInterval(kPreviewRedrawMs);
     QObject::connect(redraw, &QTimer::timeout, preview, &QPrintPreviewWidget::updatePreview);
-    const QMetaObject::Connection progressed = QObject::connect(
-        &m_pictures, &SheetPictures::Progress, progress, [progress, redraw](int done, int total) {
-            progress->setRange(0, total);
-            progress->setValue(done);
-            progress->setVisible(done < total);
-            redraw->start();
-        });
+    QObject::connect(&m_pictures, &SheetPictures::Progress, progress,
+                     [progress, redraw](int done, int total) {
+                         progress->setRange(0, total);
+                         progress->setValue(done);
+                         progress->setVisible(done < total);
+                         redraw->start();
+                     });
     QObject::connect(pictures, &QAction::toggled, preview, [this, preview](bool on) {
         if (on)
             m_pictures.Request(SheetPicturePaths(m_document, m_view.DataFolder()));
@@ -184,7 +184,6 @@ void SheetPrinting::Preview(QWidget *parent, int &previewPages) const
     if (previewPages == 2)
         preview->setViewMode(QPrintPreviewWidget::FacingPagesView);
     dialog.exec();
-    QObject::disconnect(progressed);
     if (preview->viewMode() == QPrintPreviewWidget::FacingPagesView)
         previewPages = 2;
     else if (previewPages != 0)

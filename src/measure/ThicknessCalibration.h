@@ -28,8 +28,6 @@ struct CalibrationResult {
     bool withinTolerance = false;
     // Why no thickness describes a reel, when none does.
     ReelEstimate reelFault;
-
-    bool Found() const { return nearest && withinTolerance; }
 };
 
 CalibrationResult CalibrateChipThickness(ReelRecordTable::Params param, int labelCount,

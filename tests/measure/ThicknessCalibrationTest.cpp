@@ -29,7 +29,7 @@ TEST(ThicknessCalibration, FindsTheThicknessWhoseCountIsNearestTheLabels)
         ASSERT_TRUE(result.nearest) << c.label;
         EXPECT_DOUBLE_EQ(result.nearest->thickness, c.thickness) << c.label << " " << c.preferred;
         EXPECT_EQ(result.nearest->count, c.count) << c.label << " " << c.preferred;
-        EXPECT_EQ(result.Found(), c.withinTolerance) << c.label;
+        EXPECT_EQ(result.withinTolerance, c.withinTolerance) << c.label;
         ReelRecordTable::Params withFound = kFullReel;
         withFound[PARAM_CHIP_THICKNESS] = result.nearest->thickness;
         EXPECT_EQ(EstimateChipCount(withFound).estimate.count, result.nearest->count);
@@ -40,8 +40,8 @@ TEST(ThicknessCalibration, AnswersOnlyWithinFivePercentOfTheLabel)
 {
     // The most chips any thickness gives is 76974, at 0.05 mm: 4051 short of 81025 is within
     // 5 % of it (4051.25), 4052 short of 81026 is not.
-    EXPECT_TRUE(CalibrateChipThickness(kFullReel, 81025, 1.0).Found());
-    EXPECT_FALSE(CalibrateChipThickness(kFullReel, 81026, 1.0).Found());
+    EXPECT_TRUE(CalibrateChipThickness(kFullReel, 81025, 1.0).withinTolerance);
+    EXPECT_FALSE(CalibrateChipThickness(kFullReel, 81026, 1.0).withinTolerance);
 }
 
 TEST(ThicknessCalibration, ColumnsThatDescribeNoReelGiveNoThickness)

@@ -19,6 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Tests that need a second user run as root, as CI does, and act as nobody.
+constexpr uid_t kNobody = 65534;
+
 class SafeFileWrite : public testing::Test {
 protected:
     static std::string Read(const fs::path &path)
@@ -45,6 +48,18 @@ protected:
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // A link `name` to `target` that nobody, another user, put into a shared sticky folder.
+    fs::path PlantInSharedFolder(const fs::path &target, const char *name) const
+    {
+        const fs::path shared = folder / "shared";
+        fs::create_directory(shared);
+        ::chmod(shared.c_str(), 01777);
+        const fs::path planted = shared / name;
+        fs::create_symlink(target, planted);
+        EXPECT_EQ(::lchown(planted.c_str(), kNobody, kNobody), 0);
+        return planted;
     }
 
     TemporaryFolder temporary;
@@ -149,9 +164,6 @@ TEST_F(SafeFileWrite, LeftoversOfKilledSavesGoOnceAnHourOld)
     EXPECT_EQ(Names(), (std::vector<std::string>{recent, "reels.krlv"}));
 }
 
-// Tests that need a second user run as root, as CI does, and act as nobody.
-constexpr uid_t kNobody = 65534;
-
 // Another user who watches the folder never reads any of the bytes of a private file's save.
 TEST_F(SafeFileWrite, NoOtherUserReadsAPrivateFileWhileItIsSaved)
 {
@@ -192,14 +204,9 @@ TEST_F(SafeFileWrite, LinkAnotherUserPlantedInASharedFolderIsRefused)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to plant a link as a second user";
-    const fs::path shared = folder / "shared";
-    fs::create_directory(shared);
-    ::chmod(shared.c_str(), 01777);
     const fs::path victim = folder / "victim.krlv";
     Write(victim, "kept");
-    const fs::path planted = shared / "reels.krlv";
-    fs::create_symlink(victim, planted);
-    ASSERT_EQ(::lchown(planted.c_str(), kNobody, kNobody), 0);
+    const fs::path planted = PlantInSharedFolder(victim, "reels.krlv");
 
     EXPECT_EQ(Save(planted, "overwritten"), EACCES);
     EXPECT_EQ(Read(victim), "kept");
@@ -220,15 +227,10 @@ TEST_F(SafeFileWrite, FolderLinkAnotherUserPlantedInASharedFolderIsRefused)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to plant a link as a second user";
-    const fs::path shared = folder / "shared";
-    fs::create_directory(shared);
-    ::chmod(shared.c_str(), 01777);
     const fs::path home = folder / "home";
     fs::create_directory(home);
     Write(home / "important.krlv", "kept");
-    const fs::path planted = shared / "sub";
-    fs::create_symlink(home, planted);
-    ASSERT_EQ(::lchown(planted.c_str(), kNobody, kNobody), 0);
+    const fs::path planted = PlantInSharedFolder(home, "sub");
 
     EXPECT_EQ(Save(planted / "important.krlv", "overwritten"), EACCES);
     EXPECT_EQ(Save(planted / "." / "new.krlv", "new"), EACCES);

@@ -202,8 +202,7 @@ int CalibrateCommand(const std::vector<std::string> &args)
         param[static_cast<std::size_t>(columns[i])] = MeasurementOrNaN(measurements[i]);
     const CalibrationResult result = CalibrateChipThickness(param, *count, 1.0);
     if (!result.nearest)
-        return Fail(ReelFaultText(result.reelFault,
-                                  [](int column) { return 'P' + std::to_string(column); }));
+        return Fail(ReelFaultText(result.reelFault, ArgumentColumnName));
     const std::string thickness = FormatFixed(result.nearest->thickness, 2, 0);
     const std::string found = FormatInteger(result.nearest->count);
     if (!result.withinTolerance)

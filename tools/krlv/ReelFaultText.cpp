@@ -2,6 +2,11 @@
 
 #include "Messages.h"
 
+std::string ArgumentColumnName(int column)
+{
+    return 'P' + std::to_string(column);
+}
+
 std::string ReelFaultText(const ReelEstimate &result,
                           const std::function<std::string(int column)> &columnName)
 {

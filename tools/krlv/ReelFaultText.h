@@ -8,6 +8,9 @@
 #include <functional>
 #include <string>
 
+// The name of measurement `column` among krlv's arguments: P0 to P5.
+std::string ArgumentColumnName(int column);
+
 // Empty for values that describe a reel.
 std::string ReelFaultText(const ReelEstimate &result,
                           const std::function<std::string(int column)> &columnName);

@@ -126,9 +126,7 @@ int Estimate(const std::vector<std::string> &args)
         param[column] = MeasurementOrNaN(args[column]);
     const ReelEstimate result = EstimateChipCount(param);
     if (!result.DescribesReel()) {
-        std::cerr << "krlv: " << ReelFaultText(result, [](int column) {
-            return 'P' + std::to_string(column);
-        }) << '\n';
+        std::cerr << "krlv: " << ReelFaultText(result, ArgumentColumnName) << '\n';
         return kExitFailure;
     }
     std::cout << FormatChipEstimate(result.estimate) << '\n';
