@@ -186,7 +186,7 @@ void CKorlavoApp::CreateDocumentAndFrame()
 
 SheetPrinting CKorlavoApp::Printing() const
 {
-    return SheetPrinting(*m_document, *m_mainFrame->View(), m_prompts, *m_sheetPictures);
+    return SheetPrinting(*m_document, m_prompts, *m_sheetPictures);
 }
 
 void CKorlavoApp::OnFileNew()

@@ -215,7 +215,8 @@ void CMainFrame::CreateActions()
 void CMainFrame::ShowOverview()
 {
     if (!m_overview)
-        m_overview = new RecordOverviewWindow(m_document, *m_view, this);
+        m_overview = new RecordOverviewWindow(m_document, this);
+        connect(m_overview, &RecordOverviewWindow::RecordChosen, m_view, &CKorlavoView::SelectRecord);
     m_overview->show();
     m_overview->raise();
     m_overview->activateWindow();

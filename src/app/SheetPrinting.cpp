@@ -1,7 +1,6 @@
 #include "SheetPrinting.h"
 
 #include "CKorlavoDoc.h"
-#include "CKorlavoView.h"
 #include "PrintQueue.h"
 #include "Prompts.h"
 #include "ResourceStrings.h"
@@ -73,9 +72,9 @@ void UseA4Portrait(QPrinter &printer)
 
 } // namespace
 
-SheetPrinting::SheetPrinting(const CKorlavoDoc &document, const CKorlavoView &view,
+SheetPrinting::SheetPrinting(const CKorlavoDoc &document,
                              Prompts &prompts, SheetPictures &pictures)
-    : m_document(document), m_view(view), m_prompts(prompts), m_pictures(pictures)
+    : m_document(document), m_prompts(prompts), m_pictures(pictures)
 {}
 
 SheetHeading SheetPrinting::Heading() const
@@ -89,7 +88,7 @@ void SheetPrinting::Print(QPrinter &printer, bool withPictures) const
 {
     const SheetHeading heading = Heading();
     printer.setDocName(heading.fileName);
-    PrintStocktakeSheet(printer, m_document, heading, m_view.DataFolder(), Pictures(withPictures),
+    PrintStocktakeSheet(printer, m_document, heading, Pictures(withPictures),
                         PageRangeOf(printer));
 }
 
@@ -100,7 +99,7 @@ SheetPicture SheetPrinting::Pictures(bool withPictures) const
 
 bool SheetPrinting::WaitForPictures(QWidget *parent) const
 {
-    m_pictures.Request(SheetPicturePaths(m_document, m_view.DataFolder()));
+    m_pictures.Request(SheetPicturePaths(m_document));
     if (m_pictures.AllReady())
         return true;
     QProgressDialog progress(ResourceText(IDS_PREPARING_PICTURES), ResourceText(IDS_CANCEL), 0,
@@ -176,7 +175,7 @@ void SheetPrinting::Preview(QWidget *parent, int &previewPages) const
                      });
     QObject::connect(pictures, &QAction::toggled, preview, [this, preview](bool on) {
         if (on)
-            m_pictures.Request(SheetPicturePaths(m_document, m_view.DataFolder()));
+            m_pictures.Request(SheetPicturePaths(m_document));
         preview->updatePreview();
     });
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
@@ -209,8 +208,7 @@ bool SheetPrinting::PrintOnQueue(const QString &printerName, const QPageLayout &
         pdf.setResolution(600);
         pdf.setPageLayout(layout);
         pdf.setTitle(heading.fileName);
-        PrintStocktakeSheet(pdf, m_document, heading, m_view.DataFolder(), Pictures(withPictures),
-                            range);
+        PrintStocktakeSheet(pdf, m_document, heading, Pictures(withPictures), range);
     }
     const PrintOutcome outcome = PrintPdf(printerName.toStdString(), file.toStdString(),
                                           heading.fileName.toStdString(), copies);

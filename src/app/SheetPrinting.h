@@ -13,14 +13,13 @@
 #include <QString>
 
 class CKorlavoDoc;
-class CKorlavoView;
 class Prompts;
 class QPrinter;
 class QWidget;
 
 class SheetPrinting {
 public:
-    SheetPrinting(const CKorlavoDoc &document, const CKorlavoView &view, Prompts &prompts,
+    SheetPrinting(const CKorlavoDoc &document, Prompts &prompts,
                   SheetPictures &pictures);
 
     void PrintWithDialog(QWidget *parent) const;
@@ -43,7 +42,6 @@ private:
                       int copies, bool withPictures) const;
 
     const CKorlavoDoc &m_document;
-    const CKorlavoView &m_view;
     Prompts &m_prompts;
     SheetPictures &m_pictures;
 };

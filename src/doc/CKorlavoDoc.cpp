@@ -1,8 +1,11 @@
 #include "CKorlavoDoc.h"
 
+#include "AnsiText.h"
 #include "CommandIds.h"
 #include "FileError.h"
 #include "Prompts.h"
+#include "PicturePath.h"
+#include "PreviewPlacement.h"
 #include "RecordFileDisk.h"
 #include "ResourceStrings.h"
 
@@ -43,6 +46,100 @@ bool CanSaveOver(const QString &path)
 Prompts::FileDialog RecordFileOpenDialog()
 {
     return RecordFileDialog(IDS_OPEN_TITLE, QString());
+}
+
+CKorlavoDoc::CKorlavoDoc(Prompts &prompts) : m_prompts(prompts)
+{
+    // A first save gives an untitled document's pictures their folder; a later one keeps it.
+    connect(this, &DocumentBase::PathNameSet, this, [this](const QString &path) {
+        if (m_dataFolder.isEmpty())
+            m_dataFolder = QString::fromStdString(FolderOfPath(path.toStdString()));
+    });
+}
+
+void CKorlavoDoc::TakeDataFolderFromPath()
+{
+    m_dataFolder = QString::fromStdString(FolderOfPath(PathName().toStdString()));
+}
+
+QString CKorlavoDoc::PictureFile(int index) const
+{
+    if (m_image[index].empty())
+        return QString();
+    return QString::fromStdString(
+        ComposeImagePath(m_dataFolder.toStdString(), AnsiToQString(m_image[index]).toStdString()));
+}
+
+void CKorlavoDoc::Changed(bool modifies)
+{
+    if (modifies)
+        SetModifiedFlag();
+    emit RecordsChanged();
+}
+
+void CKorlavoDoc::CountRecord(int index, const Text &name, const Text &remark,
+                              const ReelRecordTable::Params &param)
+{
+    m_name[index] = name;
+    m_remark[index] = remark;
+    m_param[index] = param;
+    Changed(true);
+}
+
+bool CKorlavoDoc::AddRecord()
+{
+    if (m_count >= MAX_RECORDS)
+        return false;
+    ++m_count;
+    Changed(false);
+    return true;
+}
+
+CKorlavoDoc::RecordClip CKorlavoDoc::CopyRecord(int index) const
+{
+    return {m_param[index], m_name[index], m_image[index]};
+}
+
+void CKorlavoDoc::PasteRecord(int index, const RecordClip &clip)
+{
+    m_param[index] = clip.param;
+    m_name[index] = clip.name;
+    m_image[index] = clip.image;
+    Changed(true);
+}
+
+bool CKorlavoDoc::DeleteRecord(int index)
+{
+    if (!RemoveRecord(index))
+        return false;
+    Changed(true);
+    return true;
+}
+
+bool CKorlavoDoc::MoveRecordBy(int index, int step)
+{
+    if (!MoveRecord(index, step))
+        return false;
+    Changed(true);
+    return true;
+}
+
+void CKorlavoDoc::ChoosePicture(int index, const Text &storedPath)
+{
+    m_image[index] = storedPath;
+    Changed(true);
+}
+
+// A pan is saved with its record, so it modifies the document.
+bool CKorlavoDoc::PanPicture(int index, PanDirection direction)
+{
+    const bool vertical = direction == PanDirection::Up || direction == PanDirection::Down;
+    double &offset = vertical ? m_offsetY[index] : m_offsetX[index];
+    const bool raise = direction == PanDirection::Up || direction == PanDirection::Left;
+    if (!(raise ? RaisePanOffset(offset) : LowerPanOffset(offset)))
+        return false;
+    Changed(true);
+    return true;
 }
 
 CKorlavoDoc::OpenResult CKorlavoDoc::OnOpenDocument(const QString &path)

@@ -16,7 +16,7 @@
 class CKorlavoDoc : public DocumentBase, public ReelRecordTable {
     Q_OBJECT
 public:
-    explicit CKorlavoDoc(Prompts &prompts) : m_prompts(prompts) {}
+    explicit CKorlavoDoc(Prompts &prompts);
 
     enum class OpenResult {
         Opened,
@@ -46,9 +46,35 @@ public:
     // The prompts the document reports through; the form asks its picture dialog there too.
     Prompts &UserPrompts() const { return m_prompts; }
 
-    // Called after every change of the records: count, paste, add, delete, move, picture, pan,
-    // New and an open.
+    // The operations that change the records, the only ones. Each marks the document modified
+    // where the change is saved with it (an added record is not, until it is counted) and
+    // emits RecordsChanged once; one that changes nothing does neither.
+    void CountRecord(int index, const Text &name, const Text &remark,
+                     const ReelRecordTable::Params &param);
+    bool AddRecord();
+    struct RecordClip {
+        ReelRecordTable::Params param{};
+        Text name;
+        Text image;
+    };
+    RecordClip CopyRecord(int index) const;
+    void PasteRecord(int index, const RecordClip &clip);
+    bool DeleteRecord(int index);
+    bool MoveRecordBy(int index, int step);
+    void ChoosePicture(int index, const Text &storedPath);
+    enum class PanDirection { Up, Down, Left, Right };
+    bool PanPicture(int index, PanDirection direction);
+
+    // Called after the records were replaced as a whole: New and an open.
     void NotifyRecordsChanged() { emit RecordsChanged(); }
+
+    // The folder pictures are kept relative to: the record file's folder once the document
+    // is attached, or once a first save gives an untitled document one. Empty until then.
+    const QString &DataFolder() const { return m_dataFolder; }
+    // Takes the data folder from the document's path, as every attach does.
+    void TakeDataFolderFromPath();
+    // The file to load for record `index`'s picture; empty when it has none.
+    QString PictureFile(int index) const;
 
 signals:
     // The one signal everything that shows records follows.
@@ -65,8 +91,10 @@ private:
     // it be replaced anyway.
     bool MayReplaceOwnFile();
     void ReportFailure(const std::string &message);
+    void Changed(bool modifies);
 
     Prompts &m_prompts;
+    QString m_dataFolder;
     PendingEdits *m_pendingEdits = nullptr;
     // The document's file as it was read or last saved; nothing for an untitled document.
     std::optional<FileStamp> m_fileStamp;

@@ -1,9 +1,8 @@
 #include "MeasurementText.h"
 
-#include <clocale>
-#include <cstdlib>
+#include "DecimalNumber.h"
+
 #include <limits>
-#include <locale.h>
 #include <string>
 
 namespace {
@@ -16,13 +15,6 @@ bool IsDigit(char c)
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-// strtod in the "C" locale, so the separator never depends on the user's settings.
-double ConvertDecimal(const std::string &number)
-{
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
-    return strtod_l(number.c_str(), nullptr, cLocale);
 }
 
 // The full-width forms an input method types for the characters the rule knows, in UTF-8.
@@ -107,7 +99,7 @@ std::optional<double> ReadMeasurement(std::string_view input)
     }
     if (i != text.size())
         return std::nullopt;
-    return ConvertDecimal(number);
+    return ReadDecimalNumber(number);
 }
 
 double MeasurementOrNaN(std::string_view text)

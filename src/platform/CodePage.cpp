@@ -1,14 +1,11 @@
 #include "CodePage.h"
 
+#include "CodePage932Table.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <functional>
-#include <iconv.h>
 #include <iterator>
 
 namespace {
-
-constexpr char kAnsiCodePage[] = "CP932";
 
 // Single bytes that code page 932 leaves undefined but Windows keeps: it reads them as these
 // characters and writes them back as the same bytes, so a text passes through unchanged.
@@ -20,158 +17,153 @@ constexpr WindowsOnlyByte kWindowsOnlyBytes[] = {
     {0x80, u'\u0080'}, {0xA0, u'\uF8F0'}, {0xFD, u'\uF8F1'}, {0xFE, u'\uF8F2'}, {0xFF, u'\uF8F3'},
 };
 
-// What stands in for input iconv cannot convert, and how many input bytes it stands for.
-struct Substitute {
-    std::string output;
-    std::size_t skip;
-};
-using SubstituteFor = std::function<Substitute(std::string_view rest)>;
+int LeadIndex(unsigned char byte)
+{
+    if (byte >= 0x81 && byte <= 0x9F)
+        return byte - 0x81;
+    if (byte >= 0xE0 && byte <= 0xFC)
+        return byte - 0xE0 + 0x1F;
+    return -1;
+}
 
-class Converter {
-public:
-    Converter(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
-    ~Converter()
-    {
-        if (IsOpen())
-            iconv_close(m_cd);
+// Reads the character at `at`, moving past it: a byte, a byte pair, a Windows-only byte, or
+// U+FFFD for one byte that is no code page 932. `known` tells whether it was code page 932.
+char16_t ReadAnsiCharacter(std::string_view text, std::size_t &at, bool *known = nullptr)
+{
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (known)
+        *known = true;
+    if (kCp932SingleBytes[byte] != CP932_UNMAPPED) {
+        ++at;
+        return kCp932SingleBytes[byte];
     }
-    Converter(const Converter &) = delete;
-    Converter &operator=(const Converter &) = delete;
-
-    // Converts `input`; where iconv stops on something it cannot convert (or could not be set
-    // up at all), `substitute` says what takes its place.
-    std::string Convert(std::string_view input, const SubstituteFor &substitute) const
-    {
-        std::string output;
-        if (IsOpen())
-            iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-        char buffer[16384];
-        std::size_t done = 0;
-        while (done < input.size()) {
-            std::size_t result = static_cast<std::size_t>(-1);
-            int error = EILSEQ;
-            if (IsOpen()) {
-                char *in = const_cast<char *>(input.data()) + done;
-                std::size_t inLeft = input.size() - done;
-                char *out = buffer;
-                std::size_t outLeft = sizeof buffer;
-                result = iconv(m_cd, &in, &inLeft, &out, &outLeft);
-                error = errno;
-                output.append(buffer, out - buffer);
-                done = input.size() - inLeft;
-            }
-            if (result == static_cast<std::size_t>(-1) && error != E2BIG && done < input.size()) {
-                const Substitute stand = substitute(input.substr(done));
-                output += stand.output;
-                done += stand.skip;
+    const int lead = LeadIndex(byte);
+    if (lead >= 0 && at + 1 < text.size()) {
+        const int trail = static_cast<unsigned char>(text[at + 1]) - CP932_TRAIL_FIRST;
+        if (trail >= 0 && trail < CP932_TRAIL_COUNT) {
+            const char16_t character = kCp932DoubleBytes[lead * CP932_TRAIL_COUNT + trail];
+            if (character != CP932_UNMAPPED) {
+                at += 2;
+                return character;
             }
         }
-        return output;
     }
-
-private:
-    bool IsOpen() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
-
-    iconv_t m_cd;
-};
-
-char16_t Unit(std::string_view utf16le, std::size_t index)
-{
-    return static_cast<char16_t>(static_cast<unsigned char>(utf16le[2 * index]) |
-                                 static_cast<unsigned char>(utf16le[2 * index + 1]) << 8);
-}
-
-std::string Utf16LeBytes(char16_t unit)
-{
-    return {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
-}
-
-// A Windows-only character becomes its byte; any other character "?", a valid surrogate pair
-// counting as one character.
-Substitute AnsiFor(std::string_view rest)
-{
-    if (rest.size() < 2)
-        return {"?", rest.size()};
-    const char16_t unit = Unit(rest, 0);
-    for (const WindowsOnlyByte &kept : kWindowsOnlyBytes) {
-        if (unit == kept.character)
-            return {std::string(1, static_cast<char>(kept.byte)), 2};
-    }
-    if (rest.size() >= 4 && unit >= 0xD800 && unit <= 0xDBFF && Unit(rest, 1) >= 0xDC00 &&
-        Unit(rest, 1) <= 0xDFFF)
-        return {"?", 4};
-    return {"?", 2};
-}
-
-// A Windows-only byte becomes its character; any other byte that is not code page 932, U+FFFD.
-Substitute CharacterFor(std::string_view rest, std::string (*encode)(char16_t))
-{
-    const auto byte = static_cast<unsigned char>(rest.front());
+    ++at;
     for (const WindowsOnlyByte &kept : kWindowsOnlyBytes) {
         if (byte == kept.byte)
-            return {encode(kept.character), 1};
+            return kept.character;
     }
-    return {encode(u'\uFFFD'), 1};
+    if (known)
+        *known = false;
+    return u'\uFFFD';
 }
 
-std::string Utf8Bytes(char16_t unit)
+// The bytes that write `character`, Windows-only characters included; nothing when code page
+// 932 cannot hold it.
+std::optional<std::string> AnsiBytes(char16_t character)
 {
-    // Only characters below U+10000 are ever substituted.
-    if (unit < 0x80)
-        return std::string(1, static_cast<char>(unit));
-    if (unit < 0x800)
-        return {static_cast<char>(0xC0 | unit >> 6), static_cast<char>(0x80 | (unit & 0x3F))};
-    return {static_cast<char>(0xE0 | unit >> 12), static_cast<char>(0x80 | (unit >> 6 & 0x3F)),
-            static_cast<char>(0x80 | (unit & 0x3F))};
+    const auto found = std::lower_bound(
+        std::begin(kCp932Encodings), std::end(kCp932Encodings), character,
+        [](const Cp932Encoding &entry, char16_t wanted) { return entry.character < wanted; });
+    if (found != std::end(kCp932Encodings) && found->character == character) {
+        if (found->bytes > 0xFF)
+            return std::string{static_cast<char>(found->bytes >> 8),
+                               static_cast<char>(found->bytes & 0xFF)};
+        return std::string(1, static_cast<char>(found->bytes));
+    }
+    for (const WindowsOnlyByte &kept : kWindowsOnlyBytes) {
+        if (character == kept.character)
+            return std::string(1, static_cast<char>(kept.byte));
+    }
+    return std::nullopt;
+}
+
+bool IsHighSurrogate(char32_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char32_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+void AppendUtf8(std::string &utf8, char16_t character)
+{
+    if (character < 0x80) {
+        utf8 += static_cast<char>(character);
+    } else if (character < 0x800) {
+        utf8 += static_cast<char>(0xC0 | character >> 6);
+        utf8 += static_cast<char>(0x80 | (character & 0x3F));
+    } else {
+        utf8 += static_cast<char>(0xE0 | character >> 12);
+        utf8 += static_cast<char>(0x80 | (character >> 6 & 0x3F));
+        utf8 += static_cast<char>(0x80 | (character & 0x3F));
+    }
+}
+
+// The code point at `at` of valid UTF-8, moving past it.
+char32_t ReadUtf8Character(std::string_view utf8, std::size_t &at)
+{
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0xFF >> (length + 1));
+    for (std::size_t i = 1; i < length; ++i)
+        code = code << 6 | (static_cast<unsigned char>(utf8[at + i]) & 0x3F);
+    at += length;
+    return code;
 }
 
 } // namespace
 
 std::string Utf16ToAnsi(std::u16string_view text)
 {
-    static const Converter converter(kAnsiCodePage, "UTF-16LE");
-    std::string bytes;
-    bytes.reserve(text.size() * 2);
-    for (char16_t unit : text)
-        bytes += Utf16LeBytes(unit);
-    return converter.Convert(bytes, AnsiFor);
+    std::string ansi;
+    ansi.reserve(text.size() * 2);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // A surrogate pair is one character, and never one code page 932 holds.
+        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            ansi += '?';
+            ++i;
+            continue;
+        }
+        ansi += AnsiBytes(text[i]).value_or("?");
+    }
+    return ansi;
 }
 
 std::u16string AnsiToUtf16(std::string_view text)
 {
-    static const Converter converter("UTF-16LE", kAnsiCodePage);
-    const std::string bytes = converter.Convert(
-        text, [](std::string_view rest) { return CharacterFor(rest, Utf16LeBytes); });
-    std::u16string units(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < units.size(); ++i)
-        units[i] = Unit(bytes, i);
+    std::u16string units;
+    units.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();)
+        units += ReadAnsiCharacter(text, at);
     return units;
 }
 
 std::string AnsiToUtf8(std::string_view text)
 {
-    static const Converter converter("UTF-8", kAnsiCodePage);
-    return converter.Convert(text,
-                             [](std::string_view rest) { return CharacterFor(rest, Utf8Bytes); });
+    std::string utf8;
+    utf8.reserve(text.size() * 3 / 2);
+    for (std::size_t at = 0; at < text.size();)
+        AppendUtf8(utf8, ReadAnsiCharacter(text, at));
+    return utf8;
 }
 
 std::optional<std::string> Utf8ToAnsiExactly(std::string_view text)
 {
-    static const Converter converter(kAnsiCodePage, "UTF-8");
-    bool lost = false;
-    std::string bytes = converter.Convert(text, [&lost](std::string_view rest) -> Substitute {
-        // Windows-only characters are three bytes in UTF-8: EF A3 B0..B3, or C2 80.
-        for (const WindowsOnlyByte &kept : kWindowsOnlyBytes) {
-            const std::string utf8 = Utf8Bytes(kept.character);
-            if (rest.substr(0, utf8.size()) == utf8)
-                return {std::string(1, static_cast<char>(kept.byte)), utf8.size()};
-        }
-        lost = true;
-        return {std::string(), 1};
-    });
-    if (lost)
+    if (!IsUtf8Text(text))
         return std::nullopt;
-    return bytes;
+    std::string ansi;
+    ansi.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t code = ReadUtf8Character(text, at);
+        const auto bytes = code > 0xFFFF ? std::nullopt : AnsiBytes(static_cast<char16_t>(code));
+        if (!bytes)
+            return std::nullopt;
+        ansi += *bytes;
+    }
+    return ansi;
 }
 
 // By the well-formed byte sequences of Unicode's table 3-7: no overlong forms, no surrogates,
@@ -215,16 +207,13 @@ bool IsUtf8Text(std::string_view text)
 
 bool IsAnsiText(std::string_view text)
 {
-    static const Converter converter("UTF-16LE", kAnsiCodePage);
-    bool valid = true;
-    converter.Convert(text, [&valid](std::string_view rest) -> Substitute {
-        const auto byte = static_cast<unsigned char>(rest.front());
-        valid =
-            valid && std::any_of(std::begin(kWindowsOnlyBytes), std::end(kWindowsOnlyBytes),
-                                 [byte](const WindowsOnlyByte &kept) { return kept.byte == byte; });
-        return {std::string(), 1};
-    });
-    return valid;
+    for (std::size_t at = 0; at < text.size();) {
+        bool known = false;
+        ReadAnsiCharacter(text, at, &known);
+        if (!known)
+            return false;
+    }
+    return true;
 }
 
 bool Utf8GivesBackExactly(std::string_view ansi)

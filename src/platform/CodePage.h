@@ -2,7 +2,7 @@
 
 // Conversions between the ANSI code page (code page 932) and Unicode, as a Japanese
 // Windows makes them: characters code page 932 cannot hold become "?", and bytes that are
-// not code page 932 become U+FFFD. Plain C++ over iconv; no Qt.
+// not code page 932 become U+FFFD. Plain C++ over our own tables; no Qt.
 
 #include <optional>
 #include <string>

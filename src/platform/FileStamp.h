@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-struct stat;
 
 struct FileStamp {
     std::uint64_t device = 0;
@@ -31,6 +30,5 @@ struct FileStamp {
     }
 };
 
-FileStamp StampOf(const struct stat &status);
 // The stamp of the file `path` names, links followed; nothing when it cannot be queried.
 std::optional<FileStamp> StampOfFile(const std::string &path);

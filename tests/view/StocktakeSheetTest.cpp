@@ -1,4 +1,5 @@
 #include "StocktakeSheet.h"
+#include "ScriptedPrompts.h"
 #include "SheetPictures.h"
 
 #include <QPrinter>
@@ -30,7 +31,8 @@ QStringList PdfPages(const QString &path)
 TEST(StocktakeSheet, PrintsEveryRecordWithItsCountAndRepeatsTheHeadingsOnEveryPage)
 {
     QTemporaryDir folder;
-    ReelRecordTable table;
+    ScriptedPrompts prompts;
+    CKorlavoDoc table(prompts);
     table.m_count = MAX_RECORDS;
     for (int i = 0; i < MAX_RECORDS; ++i) {
         table.m_name[i] = "reel-" + std::to_string(i + 1);
@@ -46,8 +48,7 @@ TEST(StocktakeSheet, PrintsEveryRecordWithItsCountAndRepeatsTheHeadingsOnEveryPa
     printer.setPageSize(QPageSize(QPageSize::A4));
     PrintStocktakeSheet(
         printer, table,
-        {"stock.krlv", "/srv/reels/stock.krlv", QDateTime(QDate(2026, 12, 16), QTime(9, 5))},
-        QString());
+        {"stock.krlv", "/srv/reels/stock.krlv", QDateTime(QDate(2026, 12, 16), QTime(9, 5))});
 
     const QStringList pages = PdfPages(folder.filePath("sheet.pdf"));
     ASSERT_GE(pages.size(), 2);
@@ -79,7 +80,9 @@ TEST(StocktakeSheet, PrintsEveryRecordWithItsCountAndRepeatsTheHeadingsOnEveryPa
 TEST(SheetPictures, AreMadeOffTheUserInterfaceThreadAndKept)
 {
     QTemporaryDir folder;
-    ReelRecordTable table;
+    ScriptedPrompts prompts;
+    CKorlavoDoc table(prompts);
+    table.SetPathName(folder.filePath("stock.krlv"));
     table.m_count = 3;
     for (int i = 0; i < 3; ++i) {
         QImage photo(4000, 3000, QImage::Format_RGB32);
@@ -87,7 +90,7 @@ TEST(SheetPictures, AreMadeOffTheUserInterfaceThreadAndKept)
         ASSERT_TRUE(photo.save(folder.filePath(QString("r%1.jpg").arg(i))));
         table.m_image[i] = "\\r" + std::to_string(i) + ".jpg";
     }
-    const QStringList paths = SheetPicturePaths(table, folder.path());
+    const QStringList paths = SheetPicturePaths(table);
     ASSERT_EQ(paths.size(), 3);
 
     SheetPictures pictures;
@@ -108,7 +111,7 @@ TEST(SheetPictures, AreMadeOffTheUserInterfaceThreadAndKept)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder.filePath("sheet.pdf"));
     PrintStocktakeSheet(printer, table, {"stock.krlv", "", QDateTime::currentDateTime()},
-                        folder.path(), pictures.Source());
+                        pictures.Source());
     EXPECT_TRUE(PdfPages(folder.filePath("sheet.pdf")).join('\n').contains("画像"));
 }
 

@@ -7,71 +7,32 @@
 #include "RecordFileDisk.h"
 #include "RecordImport.h"
 #include "RecordJson.h"
-#include "ReelCommands.h"
-#include "ReelFaultText.h"
-
+#include "CalibrateCommand.h"
+#include "InputBytes.h"
+#include "KrlvExit.h"
+#include "ProgramBeside.h"
 #include "RecordFileWriter.h"
+#include "ReelFaultText.h"
+#include "Usage.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <new>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int kExitFailure = KRLV_EXIT_FAILURE;
 constexpr int kExitUsage = KRLV_EXIT_USAGE;
-
-const char *UsageText()
-{
-    return Tr(R"(usage: krlv COMMAND ARGUMENTS
-
-  krlv estimate P0 P1 P2 P3 P4 P5   chip count estimate from the six measurements
-                                    (mm: reel min, reel max, chip thickness, chip pitch,
-                                    thickness one side; final remaining ratio)
-  krlv new [--force] FILE           write a record file holding the one default record;
-                                    --force replaces an existing file
-  krlv check FILE                   read FILE as the program does and report the result
-  krlv export [--csv] FILE          print the records of FILE as JSON, or as CSV
-  krlv count [--csv] [-H] FILE...   print each record's number, name and chip count
-                                    estimate, tab-separated, or as CSV; with several
-                                    files or -H each row begins with its file's name
-  krlv import IN -o OUT [--force]   make the record file OUT from the JSON of export or a CSV
-                                    with the header of export --csv (IN "-": standard
-                                    input); --force replaces an existing OUT
-  krlv measure PHOTO --flange X,Y X,Y X,Y... --roll X,Y... --hub X,Y... --flange-mm MM
-              [--snap] [--json]
-                                    measure the reel on its photo: points on the flange's
-                                    rim, the wound tape's outer edge and the hub's edge, in
-                                    the photo's pixels (six or more fit an ellipse, three or
-                                    more a circle), scaled by the flange's diameter; prints
-                                    p0 (hub), p4 (thickness one side), roll_mm, mm_per_px;
-                                    --snap moves each point onto the rim beside it
-  krlv calibrate P0 P1 P3 P4 P5 --count N
-                                    the tape thickness P2 (0.05 to 5.00 mm) whose estimate
-                                    is nearest the count N on a full reel's label; prints
-                                    P2 and its count
-  krlv --help                       show this text
-
-  CSV is written in UTF-8 with a byte-order mark; --encoding cp932 writes code page 932
-  instead. import reads a CSV with a byte-order mark or in valid UTF-8 as UTF-8, any other
-  as code page 932; --encoding utf-8 or cp932 says which it is. A CSV must have the columns
-  name and p0 to p5.
-)");
-}
-
-int UsageError()
-{
-    std::cerr << UsageText();
-    return kExitUsage;
-}
+#ifdef _WIN32
+constexpr char kPhotoHelper[] = "krlv-photo.exe";
+#else
+constexpr char kPhotoHelper[] = "krlv-photo";
+#endif
 
 std::string FullPath(const std::string &path)
 {
@@ -292,49 +253,25 @@ int Count(const std::vector<std::string> &args)
 // would exhaust memory.
 constexpr std::size_t kMaxImportBytes = std::size_t{256} << 20;
 
-// The input of import: a regular file or a pipe ("-": standard input), read up to the bound.
-// Nothing, with `error` telling why, when it cannot be read whole.
+// The input of import, read up to the bound; nothing, with `error` telling why, when it cannot
+// be read whole.
 std::optional<std::string> ReadInput(const std::string &path, std::string &error)
 {
-    const bool standardInput = path == "-";
-    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    const auto close = [&] {
-        if (!standardInput && fd >= 0)
-            ::close(fd);
-    };
-    struct stat status {};
-    if (fd < 0 || ::fstat(fd, &status) != 0) {
+    auto input = ReadInputBytes(path, kMaxImportBytes);
+    if (auto *bytes = std::get_if<std::string>(&input))
+        return std::move(*bytes);
+    switch (std::get<InputReadFailure>(input)) {
+    case InputReadFailure::CannotRead:
         error = Tr("cannot read %1", {path});
-        close();
-        return std::nullopt;
-    }
-    if (!standardInput && !S_ISREG(status.st_mode) && !S_ISFIFO(status.st_mode)) {
+        break;
+    case InputReadFailure::NotFileOrPipe:
         error = Tr("%1 is neither a file nor a pipe", {path});
-        close();
-        return std::nullopt;
+        break;
+    case InputReadFailure::TooLarge:
+        error = Tr("%1 is larger than %2 MiB, more than any record file's records",
+                   {path, std::to_string(kMaxImportBytes >> 20)});
+        break;
     }
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            error = Tr("cannot read %1", {path});
-            break;
-        }
-        if (got == 0) {
-            close();
-            return bytes;
-        }
-        if (bytes.size() + static_cast<std::size_t>(got) > kMaxImportBytes) {
-            error = Tr("%1 is larger than %2 MiB, more than any record file's records",
-                       {path, std::to_string(kMaxImportBytes >> 20)});
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    close();
     return std::nullopt;
 }
 
@@ -404,9 +341,18 @@ int Run(int argc, char *argv[])
         return Count(args);
     if (command == "import")
         return Import(args);
-    if (command == "measure" || command == "calibrate") {
-        const int code = command == "measure" ? MeasureCommand(args) : CalibrateCommand(args);
+    if (command == "calibrate") {
+        const int code = CalibrateCommand(args);
         return code == kExitUsage ? UsageError() : code;
+    }
+    // Commands that read photos need Qt, which would slow every other command's start.
+    if (command == "measure") {
+        std::vector<std::string> helperArgs{command};
+        helperArgs.insert(helperArgs.end(), args.begin(), args.end());
+        if (const auto code = RunProgramBeside(kPhotoHelper, helperArgs))
+            return *code;
+        std::cerr << "krlv: " << Tr("cannot run %1", {kPhotoHelper}) << '\n';
+        return kExitFailure;
     }
     return UsageError();
 }

@@ -1,6 +1,7 @@
 #include "FileBytes.h"
 
 #include "LinkResolver.h"
+#include "PosixStamp.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,5 @@
 #include "FileStamp.h"
+#include "PosixStamp.h"
 
 #include <sys/stat.h>
 

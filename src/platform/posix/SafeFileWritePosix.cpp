@@ -1,6 +1,7 @@
 #include "SafeFileWrite.h"
 
 #include "LinkResolver.h"
+#include "PosixStamp.h"
 
 #include <cerrno>
 #include <chrono>

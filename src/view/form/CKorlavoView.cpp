@@ -40,11 +40,6 @@ template <typename T> T *Bind(QWidget *control)
     return qobject_cast<T *>(control);
 }
 
-QString DataFolderOf(const QString &documentPath)
-{
-    return QString::fromStdString(FolderOfPath(documentPath.toStdString()));
-}
-
 // Replaces an edit's text and shows it from its first character, as a Windows edit control
 // does; QLineEdit would show its end, hiding the sign and leading digits of a long result.
 void SetEditText(QLineEdit *edit, const QString &text)
@@ -190,15 +185,14 @@ void CKorlavoView::OnInitialUpdate(CKorlavoDoc *document)
     if (m_pDoc != document) {
         if (m_pDoc)
             disconnect(m_pDoc, nullptr, this, nullptr);
-        connect(document, &DocumentBase::PathNameSet, this, &CKorlavoView::OnPathNameSet);
+        connect(document, &DocumentBase::PathNameSet, this, &CKorlavoView::ShowDataFolder);
     }
     m_pDoc = document;
     DoDataExchange();
     ResizeParentToFit();
     // The data path edit keeps its text while the document has no folder.
-    m_dataFolder = DataFolderOf(m_pDoc->PathName());
-    if (!m_dataFolder.isEmpty())
-        SetEditText(m_editDataPath, m_dataFolder);
+    m_pDoc->TakeDataFolderFromPath();
+    ShowDataFolder();
     // A newly attached document may have fewer records than the current index.
     if (m_sel >= m_pDoc->m_count)
         m_sel = m_pDoc->m_count > 0 ? m_pDoc->m_count - 1 : 0;
@@ -296,7 +290,7 @@ void CKorlavoView::OnDeleteRecord()
         QString::fromStdString(FormatResourceString(IDP_ASK_TO_DELETE_RECORD, entry.toStdString()));
     if (m_pDoc->UserPrompts().MessageBox(question, Prompts::Buttons::YesNo) !=
             Prompts::Answer::Yes ||
-        !m_pDoc->RemoveRecord(m_sel))
+        !m_pDoc->DeleteRecord(m_sel))
         return;
     // The next record takes the place; after the last one, the one before it.
     m_sel = std::min(m_sel, m_pDoc->m_count - 1);
@@ -306,7 +300,7 @@ void CKorlavoView::OnDeleteRecord()
 void CKorlavoView::OnMoveRecord(int step)
 {
     TakeListSelection();
-    if (!m_pDoc->MoveRecord(m_sel, step))
+    if (!m_pDoc->MoveRecordBy(m_sel, step))
         return;
     m_sel += step;
     ShowChangedRecords();
@@ -314,8 +308,6 @@ void CKorlavoView::OnMoveRecord(int step)
 
 void CKorlavoView::ShowChangedRecords()
 {
-    m_pDoc->SetModifiedFlag();
-    m_pDoc->NotifyRecordsChanged();
     RefreshRecordList();
     ShowRecordFields();
 }
@@ -344,13 +336,10 @@ void CKorlavoView::RefreshRecordList()
 
 // Until the initial update the data path edit keeps what it showed; a later first save into a
 // folder sets it, so pictures chosen afterwards are kept relative to that folder.
-void CKorlavoView::OnPathNameSet(const QString &path)
+void CKorlavoView::ShowDataFolder()
 {
-    if (!m_dataFolder.isEmpty())
-        return;
-    m_dataFolder = DataFolderOf(path);
-    if (!m_dataFolder.isEmpty())
-        SetEditText(m_editDataPath, m_dataFolder);
+    if (!m_pDoc->DataFolder().isEmpty())
+        SetEditText(m_editDataPath, m_pDoc->DataFolder());
 }
 
 void CKorlavoView::ShowRecordFields()
@@ -422,12 +411,9 @@ bool CKorlavoView::CountCurrentRecord()
         field->selectAll();
         return false;
     }
-    m_pDoc->m_name[m_sel] = QStringToAnsi(m_editName->text());
-    m_pDoc->m_remark[m_sel] = QStringToAnsi(m_editRemark->text());
+    m_pDoc->CountRecord(m_sel, QStringToAnsi(m_editName->text()),
+                        QStringToAnsi(m_editRemark->text()), param);
     RefreshRecordList();
-    m_pDoc->m_param[m_sel] = param;
-    m_pDoc->SetModifiedFlag();
-    m_pDoc->NotifyRecordsChanged();
     TakeInputBaseline();
     ShowEstimate(result);
     return true;
@@ -443,33 +429,25 @@ void CKorlavoView::ShowEstimate(const ReelEstimate &result)
 
 void CKorlavoView::OnAddClicked()
 {
-    if (m_pDoc->m_count >= MAX_RECORDS)
+    if (!m_pDoc->AddRecord())
         return;
-    ++m_pDoc->m_count;
     m_sel = m_pDoc->m_count - 1;
     RefreshRecordList();
     ShowRecordFields();
-    m_pDoc->NotifyRecordsChanged();
 }
 
 void CKorlavoView::OnCopyClicked()
 {
-    m_clipParam = m_pDoc->m_param[m_sel];
-    m_clipName = m_pDoc->m_name[m_sel];
-    m_clipImage = m_pDoc->m_image[m_sel];
+    m_clip = m_pDoc->CopyRecord(m_sel);
 }
 
 void CKorlavoView::OnPasteClicked()
 {
     if (!HasCurrentRecord())
         return;
-    m_pDoc->m_param[m_sel] = m_clipParam;
-    m_pDoc->m_name[m_sel] = m_clipName;
-    m_pDoc->m_image[m_sel] = m_clipImage;
+    m_pDoc->PasteRecord(m_sel, m_clip);
     RefreshRecordList();
     ShowRecordFields();
-    m_pDoc->SetModifiedFlag();
-    m_pDoc->NotifyRecordsChanged();
 }
 
 void CKorlavoView::OnRecordListSelChange()
@@ -519,11 +497,12 @@ void CKorlavoView::OnSelectImageClicked()
           QString::fromUtf8(ResourceString(IDS_PICTURE_FILES_FILTER)),
           QString::fromUtf8(ResourceString(IDS_ALL_FILES_FILTER))},
          QString(),
-         m_dataFolder.isEmpty() ? initialName : m_dataFolder + '/' + initialName});
+         m_pDoc->DataFolder().isEmpty() ? initialName
+                                          : m_pDoc->DataFolder() + '/' + initialName});
     if (!chosen)
         return;
     const QString stored = QString::fromStdString(
-        MakeImagePathRelative(m_dataFolder.toStdString(), chosen->toStdString()));
+        MakeImagePathRelative(m_pDoc->DataFolder().toStdString(), chosen->toStdString()));
     // The record file keeps code page 932: a character it cannot hold would name another file.
     if (const QString outside = CharactersOutsideAnsi(stored); !outside.isEmpty()) {
         prompts.MessageBox(QString::fromStdString(FormatResourceString(IDP_PICTURE_PATH_NOT_ANSI,
@@ -531,10 +510,8 @@ void CKorlavoView::OnSelectImageClicked()
                            Prompts::Buttons::Ok);
         return;
     }
-    m_pDoc->m_image[m_sel] = QStringToAnsi(stored);
+    m_pDoc->ChoosePicture(m_sel, QStringToAnsi(stored));
     SetEditText(m_editImagePath, stored);
-    m_pDoc->SetModifiedFlag();
-    m_pDoc->NotifyRecordsChanged();
     SchedulePreview();
 }
 
@@ -556,7 +533,7 @@ void CKorlavoView::OnTimer()
         emit PreviewDrawn();
         return;
     }
-    m_renderer.Draw(PreviewRequestFor(storedPath), m_picture->Surface().size());
+    m_renderer.Draw(PreviewRequestFor(), m_picture->Surface().size());
 }
 
 bool CKorlavoView::PreviewPending() const
@@ -564,11 +541,9 @@ bool CKorlavoView::PreviewPending() const
     return m_previewTimer.isActive() || m_renderer.Busy();
 }
 
-PreviewRequest CKorlavoView::PreviewRequestFor(const Text &storedPath) const
+PreviewRequest CKorlavoView::PreviewRequestFor() const
 {
-    const QString loadPath = QString::fromStdString(
-        ComposeImagePath(m_dataFolder.toStdString(), AnsiToQString(storedPath).toStdString()));
-    return {loadPath, m_chkShrink->isChecked(), m_pDoc->m_offsetX[m_sel], m_pDoc->m_offsetY[m_sel]};
+    return {m_pDoc->PictureFile(m_sel), m_chkShrink->isChecked(), m_pDoc->m_offsetX[m_sel], m_pDoc->m_offsetY[m_sel]};
 }
 
 void CKorlavoView::DrawPreview(const Text &storedPath)
@@ -578,40 +553,38 @@ void CKorlavoView::DrawPreview(const Text &storedPath)
         ClearSurface(surface);
     } else {
         // The wait text shows before the slow work of shrinking starts.
-        if (!DrawPicture(surface, PreviewRequestFor(storedPath), [this] { m_picture->repaint(); }))
+        if (!DrawPicture(surface, PreviewRequestFor(), [this] { m_picture->repaint(); }))
             return;
     }
     m_picture->update();
 }
 
 // A pan changes the record: it is saved with it, so the document is modified.
-void CKorlavoView::Pan(bool (*step)(double &), double &offset)
+void CKorlavoView::Pan(CKorlavoDoc::PanDirection direction)
 {
-    if (!step(offset))
+    if (!m_pDoc->PanPicture(m_sel, direction))
         return;
-    m_pDoc->SetModifiedFlag();
-    m_pDoc->NotifyRecordsChanged();
     SchedulePreview();
 }
 
 void CKorlavoView::OnPanUpClicked()
 {
-    Pan(RaisePanOffset, m_pDoc->m_offsetY[m_sel]);
+    Pan(CKorlavoDoc::PanDirection::Up);
 }
 
 void CKorlavoView::OnPanDownClicked()
 {
-    Pan(LowerPanOffset, m_pDoc->m_offsetY[m_sel]);
+    Pan(CKorlavoDoc::PanDirection::Down);
 }
 
 void CKorlavoView::OnPanRightClicked()
 {
-    Pan(LowerPanOffset, m_pDoc->m_offsetX[m_sel]);
+    Pan(CKorlavoDoc::PanDirection::Right);
 }
 
 void CKorlavoView::OnPanLeftClicked()
 {
-    Pan(RaisePanOffset, m_pDoc->m_offsetX[m_sel]);
+    Pan(CKorlavoDoc::PanDirection::Left);
 }
 
 void CKorlavoView::OnShrinkClicked()
@@ -634,7 +607,7 @@ void CKorlavoView::OnMeasurePhoto()
     const ReelRecordTable::Params param = FormParams();
     if (!(param[PARAM_MAX_DIAMETER] > 0))
         return tell(std::string(ResourceString(IDP_MEASURE_NO_FLANGE)));
-    const QString path = PreviewRequestFor(storedPath).path;
+    const QString path = PreviewRequestFor().path;
     std::optional<MeasuringPhoto> photo;
     {
         const WaitCursor wait(prompts);

@@ -1,24 +1,31 @@
 #include "Messages.h"
 
-#include <libintl.h>
+#include "ExecutableFolder.h"
 
 #include <clocale>
 #include <filesystem>
 
+// Where no gettext is (a Windows build), the messages stay in English.
+#if __has_include(<libintl.h>)
+#include <libintl.h>
+#define KRLV_HAS_GETTEXT 1
+#endif
+
+#ifdef KRLV_HAS_GETTEXT
 namespace {
 
 constexpr char kDomain[] = "krlv";
 
 std::filesystem::path CatalogFolder()
 {
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
+    const auto folder = ExecutableFolder();
+    if (folder.empty())
         return KRLV_FULL_LOCALEDIR;
-    const auto beside = executable.parent_path() / "locale";
+    std::error_code error;
+    const auto beside = folder / "locale";
     if (std::filesystem::is_directory(beside, error))
         return beside;
-    return executable.parent_path().parent_path() / KRLV_LOCALEDIR;
+    return folder.parent_path() / KRLV_LOCALEDIR;
 }
 
 } // namespace
@@ -35,6 +42,14 @@ const char *Tr(const char *message)
 {
     return ::dgettext(kDomain, message);
 }
+#else
+void UseLocaleMessages() {}
+
+const char *Tr(const char *message)
+{
+    return message;
+}
+#endif
 
 std::string Tr(const char *message, std::initializer_list<std::string_view> values)
 {

@@ -44,9 +44,8 @@ QString Heading(int column)
 
 } // namespace
 
-RecordOverviewModel::RecordOverviewModel(const CKorlavoDoc &document,
-                                         std::function<QString()> dataFolder, QObject *parent)
-    : QAbstractTableModel(parent), m_document(document), m_dataFolder(std::move(dataFolder)),
+RecordOverviewModel::RecordOverviewModel(const CKorlavoDoc &document, QObject *parent)
+    : QAbstractTableModel(parent), m_document(document),
       m_thumbnails(
           new PictureThumbnails(kThumbnailBox, PictureThumbnails::kDefaultCacheBytes, this))
 {
@@ -76,11 +75,7 @@ int RecordOverviewModel::columnCount(const QModelIndex &parent) const
 
 QString RecordOverviewModel::PicturePath(int row) const
 {
-    const Text &stored = m_document.m_image[row];
-    if (stored.empty())
-        return {};
-    return QString::fromStdString(
-        ComposeImagePath(m_dataFolder().toStdString(), AnsiToQString(stored).toStdString()));
+    return m_document.PictureFile(row);
 }
 
 QVariant RecordOverviewModel::data(const QModelIndex &index, int role) const

@@ -60,29 +60,24 @@ QStringList RowTexts(const ReelRecordTable &table, int row)
     return cells;
 }
 
-QString PicturePathOf(const ReelRecordTable &table, int row, const QString &dataFolder)
-{
-    return QString::fromStdString(ComposeImagePath(
-        dataFolder.toStdString(), AnsiToQString(table.m_image[row]).toStdString()));
-}
-
 } // namespace
 
-QStringList SheetPicturePaths(const ReelRecordTable &table, const QString &dataFolder)
+QStringList SheetPicturePaths(const CKorlavoDoc &document)
 {
     QStringList paths;
-    for (int row = 0; row < table.m_count; ++row) {
-        if (!table.m_image[row].empty())
-            paths << PicturePathOf(table, row, dataFolder);
+    for (int row = 0; row < document.m_count; ++row) {
+        if (!document.m_image[row].empty())
+            paths << document.PictureFile(row);
     }
     paths.removeDuplicates();
     return paths;
 }
 
-void PrintStocktakeSheet(QPagedPaintDevice &device, const ReelRecordTable &table,
-                         const SheetHeading &heading, const QString &dataFolder,
-                         const SheetPicture &pictures, SheetPageRange range)
+void PrintStocktakeSheet(QPagedPaintDevice &device, const CKorlavoDoc &document,
+                         const SheetHeading &heading, const SheetPicture &pictures,
+                         SheetPageRange range)
 {
+    const ReelRecordTable &table = document;
     const bool withPictures = static_cast<bool>(pictures);
     QPainter painter(&device);
     QFont font = painter.font();
@@ -140,7 +135,7 @@ void PrintStocktakeSheet(QPagedPaintDevice &device, const ReelRecordTable &table
                                      painter.fontMetrics().elidedText(cells[int(c)], Qt::ElideRight,
                                                                       cell.width()));
                 } else if (!table.m_image[row].empty()) {
-                    const QImage thumbnail = pictures(PicturePathOf(table, row, dataFolder));
+                    const QImage thumbnail = pictures(document.PictureFile(row));
                     if (!thumbnail.isNull()) {
                         const QSize size = thumbnail.size().scaled(
                             QSize(cell.width(), pictureHeight), Qt::KeepAspectRatio);

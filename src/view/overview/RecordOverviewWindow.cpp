@@ -1,6 +1,5 @@
 #include "RecordOverviewWindow.h"
 
-#include "CKorlavoView.h"
 #include "RecordOverviewModel.h"
 #include "ResourceStrings.h"
 
@@ -15,11 +14,8 @@
 
 #include <algorithm>
 
-RecordOverviewWindow::RecordOverviewWindow(const CKorlavoDoc &document, CKorlavoView &view,
-                                           QWidget *parent)
-    : QWidget(parent, Qt::Window), m_view(view),
-      m_model(new RecordOverviewModel(
-          document, [&view] { return view.DataFolder(); }, this)),
+RecordOverviewWindow::RecordOverviewWindow(const CKorlavoDoc &document, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_model(new RecordOverviewModel(document, this)),
       m_sorted(new RecordOverviewSortModel(this)), m_table(new QTableView(this))
 {
     setWindowTitle(QString::fromUtf8(ResourceString(IDS_OVERVIEW_TITLE)));
@@ -52,7 +48,7 @@ RecordOverviewWindow::RecordOverviewWindow(const CKorlavoDoc &document, CKorlavo
 void RecordOverviewWindow::ChooseRecord(const QModelIndex &index)
 {
     if (index.isValid())
-        m_view.SelectRecord(m_sorted->mapToSource(index).row());
+        emit RecordChosen(m_sorted->mapToSource(index).row());
 }
 
 // The rows in the order the table shows them.

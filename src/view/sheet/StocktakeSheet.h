@@ -6,7 +6,7 @@
 // Long texts are cut with an ellipsis, never wrapped. Laid out once for the printer and the
 // preview alike.
 
-#include "ReelRecordTable.h"
+#include "CKorlavoDoc.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -33,8 +33,8 @@ using SheetPicture = std::function<QImage(const QString &path)>;
 // needs at 600 dpi.
 constexpr QSize SHEET_PICTURE_BOX(480, 360);
 
-// The photos the sheet of `table` prints, as paths to load.
-QStringList SheetPicturePaths(const ReelRecordTable &table, const QString &dataFolder);
+// The photos the sheet of `document` prints, as paths to load.
+QStringList SheetPicturePaths(const CKorlavoDoc &document);
 
 // The pages to paint, counted from 1.
 struct SheetPageRange {
@@ -43,8 +43,7 @@ struct SheetPageRange {
 };
 
 // Paints the sheet on `device` (a printer, the preview or a PDF), the pages of `range` only,
-// with a picture column when `pictures` is given. `dataFolder` is the folder the records'
-// pictures are kept relative to.
-void PrintStocktakeSheet(QPagedPaintDevice &device, const ReelRecordTable &table,
-                         const SheetHeading &heading, const QString &dataFolder,
-                         const SheetPicture &pictures = {}, SheetPageRange range = {});
+// with a picture column when `pictures` is given.
+void PrintStocktakeSheet(QPagedPaintDevice &device, const CKorlavoDoc &document,
+                         const SheetHeading &heading, const SheetPicture &pictures = {},
+                         SheetPageRange range = {});

@@ -7,7 +7,6 @@
 #include <QWidget>
 
 class CKorlavoDoc;
-class CKorlavoView;
 class QTableView;
 class RecordOverviewModel;
 class RecordOverviewSortModel;
@@ -15,16 +14,18 @@ class RecordOverviewSortModel;
 class RecordOverviewWindow : public QWidget {
     Q_OBJECT
 public:
-    RecordOverviewWindow(const CKorlavoDoc &document, CKorlavoView &view,
-                         QWidget *parent = nullptr);
+    explicit RecordOverviewWindow(const CKorlavoDoc &document, QWidget *parent = nullptr);
 
     QTableView *Table() const { return m_table; }
     void CopySelectedRows() const;
 
+signals:
+    // A record to show in the form, by its number in the document.
+    void RecordChosen(int index);
+
 private:
     void ChooseRecord(const QModelIndex &index);
 
-    CKorlavoView &m_view;
     RecordOverviewModel *m_model;
     RecordOverviewSortModel *m_sorted;
     QTableView *m_table;

@@ -31,7 +31,7 @@ public:
     static constexpr int SortRole = Qt::UserRole;
 
     // `dataFolder` gives the folder pictures are kept relative to, as the form has it.
-    RecordOverviewModel(const CKorlavoDoc &document, std::function<QString()> dataFolder,
+    RecordOverviewModel(const CKorlavoDoc &document,
                         QObject *parent = nullptr);
     ~RecordOverviewModel() override;
 
@@ -49,7 +49,6 @@ private:
     QString PicturePath(int row) const;
 
     const CKorlavoDoc &m_document;
-    std::function<QString()> m_dataFolder;
     PictureThumbnails *m_thumbnails;
 };
 

@@ -1,8 +1,6 @@
 #include "PictureLoader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "RegularFile.h"
 
 #include <mutex>
 
@@ -23,18 +21,14 @@ void UsePictureDecodedLimit()
 PictureLoader::PictureLoader(const QString &path)
 {
     UsePictureDecodedLimit();
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
+    const auto opened = OpenRegularFile(QFile::encodeName(path).toStdString(), MAX_PICTURE_FILE_BYTES);
+    if (!opened)
         return;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
-        status.st_size > MAX_PICTURE_FILE_BYTES ||
-        !m_file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (!m_file.open(opened->descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        CloseFileDescriptor(opened->descriptor);
         return;
     }
-    m_stamp = StampOf(status);
+    m_stamp = opened->stamp;
     m_reader.setDevice(&m_file);
     m_reader.setAutoTransform(false);
     const QSize size = m_reader.size();

@@ -5,6 +5,7 @@
 // record only through the count button, and until then the form tells the document that it
 // holds input not yet stored. The view keeps a pointer to the document (not owned).
 
+#include "CKorlavoDoc.h"
 #include "ChipEstimate.h"
 #include "PendingEdits.h"
 #include "PreviewRenderer.h"
@@ -17,7 +18,6 @@
 #include <array>
 #include <map>
 
-class CKorlavoDoc;
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -44,7 +44,6 @@ public:
     QSize FormSize() const;
     int CurrentRecord() const { return m_sel; }
     // The native folder pictures are kept relative to; empty for none.
-    const QString &DataFolder() const { return m_dataFolder; }
     const QTimer &PreviewTimer() const { return m_previewTimer; }
 
     void RefreshRecordList();
@@ -108,10 +107,10 @@ private:
     void CreateRecordListActions();
     // After a delete or move: the document is modified and the form shows the current record.
     void ShowChangedRecords();
-    void Pan(bool (*step)(double &), double &offset);
+    void Pan(CKorlavoDoc::PanDirection direction);
     // Arms the preview timer and drops a drawing under way.
     void SchedulePreview();
-    PreviewRequest PreviewRequestFor(const Text &storedPath) const;
+    PreviewRequest PreviewRequestFor() const;
     bool HasCurrentRecord() const;
     QLineEdit *MeasurementEdit(int column) const;
     // The measurements as the count button would read them now.
@@ -121,15 +120,12 @@ private:
     // What the input edits show now becomes what counts as unchanged.
     void TakeInputBaseline();
     // A document saved for the first time gives an empty data folder its folder.
-    void OnPathNameSet(const QString &path);
+    void ShowDataFolder();
 
     int m_sel = 0;
     CKorlavoDoc *m_pDoc = nullptr;
-    QString m_dataFolder;
     std::array<QString, PARAM_COUNT + 2> m_inputBaseline;
-    ReelRecordTable::Params m_clipParam{};
-    Text m_clipName;
-    Text m_clipImage;
+    CKorlavoDoc::RecordClip m_clip;
 
     QLineEdit *m_editReelMin = nullptr;
     QLineEdit *m_editReelMax = nullptr;

@@ -1,0 +1,28 @@
+// krlv-photo: krlv's commands that read photos, run by krlv beside it. Kept apart so that
+// krlv itself starts without Qt.
+
+#include "KrlvExit.h"
+#include "MeasureCommand.h"
+#include "Messages.h"
+#include "Usage.h"
+
+#include <iostream>
+#include <new>
+#include <string>
+#include <vector>
+
+int main(int argc, char *argv[])
+{
+    UseLocaleMessages();
+    const std::string command = argc > 1 ? argv[1] : "";
+    const std::vector<std::string> args(argv + (argc > 1 ? 2 : 1), argv + argc);
+    try {
+        if (command != "measure")
+            return UsageError();
+        const int code = MeasureCommand(args);
+        return code == KRLV_EXIT_USAGE ? UsageError() : code;
+    } catch (const std::bad_alloc &) {
+        std::cerr << "krlv: " << Tr("out of memory") << '\n';
+        return KRLV_EXIT_FAILURE;
+    }
+}

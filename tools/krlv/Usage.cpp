@@ -1,0 +1,50 @@
+#include "Usage.h"
+
+#include "KrlvExit.h"
+#include "Messages.h"
+
+#include <iostream>
+
+const char *UsageText()
+{
+    return Tr(R"(usage: krlv COMMAND ARGUMENTS
+
+  krlv estimate P0 P1 P2 P3 P4 P5   chip count estimate from the six measurements
+                                    (mm: reel min, reel max, chip thickness, chip pitch,
+                                    thickness one side; final remaining ratio)
+  krlv new [--force] FILE           write a record file holding the one default record;
+                                    --force replaces an existing file
+  krlv check FILE                   read FILE as the program does and report the result
+  krlv export [--csv] FILE          print the records of FILE as JSON, or as CSV
+  krlv count [--csv] [-H] FILE...   print each record's number, name and chip count
+                                    estimate, tab-separated, or as CSV; with several
+                                    files or -H each row begins with its file's name
+  krlv import IN -o OUT [--force]   make the record file OUT from the JSON of export or a CSV
+                                    with the header of export --csv (IN "-": standard
+                                    input); --force replaces an existing OUT
+  krlv measure PHOTO --flange X,Y X,Y X,Y... --roll X,Y... --hub X,Y... --flange-mm MM
+              [--snap] [--json]
+                                    measure the reel on its photo: points on the flange's
+                                    rim, the wound tape's outer edge and the hub's edge, in
+                                    the photo's pixels (six or more fit an ellipse, three or
+                                    more a circle), scaled by the flange's diameter; prints
+                                    p0 (hub), p4 (thickness one side), roll_mm, mm_per_px;
+                                    --snap moves each point onto the rim beside it
+  krlv calibrate P0 P1 P3 P4 P5 --count N
+                                    the tape thickness P2 (0.05 to 5.00 mm) whose estimate
+                                    is nearest the count N on a full reel's label; prints
+                                    P2 and its count
+  krlv --help                       show this text
+
+  CSV is written in UTF-8 with a byte-order mark; --encoding cp932 writes code page 932
+  instead. import reads a CSV with a byte-order mark or in valid UTF-8 as UTF-8, any other
+  as code page 932; --encoding utf-8 or cp932 says which it is. A CSV must have the columns
+  name and p0 to p5.
+)");
+}
+
+int UsageError()
+{
+    std::cerr << UsageText();
+    return KRLV_EXIT_USAGE;
+}
