@@ -2,23 +2,29 @@
 # Installs what is missing on a Debian machine, builds Korlavo, then either starts the program
 # (./setup.sh run), runs every test (./setup.sh test), or builds everything with the address and
 # undefined-behaviour sanitizers, runs every test under them and fuzzes the record file reader
-# for a minute and the import readers for half a minute each (./setup.sh hardened).
+# for a minute and the import readers for half a minute each (./setup.sh hardened), or builds
+# the Qt-free core and its tests for 64-bit Windows and runs them under Wine
+# (./setup.sh windows-core).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-}
-if [[ $mode != run && $mode != test && $mode != hardened ]]; then
-    echo "usage: $0 run|test|hardened" >&2
+if [[ $mode != run && $mode != test && $mode != hardened && $mode != windows-core ]]; then
+    echo "usage: $0 run|test|hardened|windows-core" >&2
     exit 2
 fi
 
-packages=(
-    build-essential cmake pkg-config gettext
-    qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-ipafont-gothic libx11-dev libcups2-dev
-    libgtest-dev libbenchmark-dev locales
-)
+if [[ $mode == windows-core ]]; then
+    packages=(cmake g++-mingw-w64-x86-64-posix wine64 googletest)
+else
+    packages=(
+        build-essential cmake pkg-config gettext
+        qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-ipafont-gothic libx11-dev
+        libcups2-dev libgtest-dev libbenchmark-dev locales
+    )
+fi
 # Tests print through a CUPS scheduler of their own and read the PDF back.
-[[ $mode != run ]] && packages+=(desktop-file-utils cups poppler-utils)
+[[ $mode == test || $mode == hardened ]] && packages+=(desktop-file-utils cups poppler-utils)
 [[ $mode == hardened ]] && packages+=(clang libclang-rt-14-dev llvm)
 missing=()
 for package in "${packages[@]}"; do
@@ -34,11 +40,19 @@ fi
 
 # The tests read numbers under a locale whose decimal separator is a comma, and hear krlv
 # speak Japanese under a Japanese one.
-if [[ $mode != run ]]; then
+if [[ $mode == test || $mode == hardened ]]; then
     for name in de_DE ja_JP; do
         locale -a 2>/dev/null | grep -qix "$name.utf8" ||
             $sudo localedef -i "$name" -c -f UTF-8 "$name.UTF-8"
     done
+fi
+
+if [[ $mode == windows-core ]]; then
+    cmake -S . -B build-windows-core -DCMAKE_BUILD_TYPE=Release -DKORLAVO_CORE_ONLY=ON \
+        -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+    cmake --build build-windows-core --parallel "$(nproc)"
+    (cd build-windows-core && ctest --output-on-failure)
+    exit 0
 fi
 
 if [[ $mode == hardened ]]; then

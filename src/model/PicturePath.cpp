@@ -21,8 +21,21 @@ bool IsStoredAbsolute(const std::string &stored)
 
 } // namespace
 
-std::string FolderOfPath(const std::string &path, char separator)
+std::string NativePath(const std::string &path, char separator)
 {
+    std::string native = path;
+    if (separator == '\\') {
+        for (char &c : native) {
+            if (c == '/')
+                c = '\\';
+        }
+    }
+    return native;
+}
+
+std::string FolderOfPath(const std::string &nativePath, char separator)
+{
+    const std::string path = NativePath(nativePath, separator);
     for (std::string::size_type i = path.size(); i-- > 1;) {
         if (path[i] == separator)
             return path.substr(0, i);
@@ -30,9 +43,11 @@ std::string FolderOfPath(const std::string &path, char separator)
     return {};
 }
 
-std::string MakeImagePathRelative(const std::string &dataFolder, const std::string &chosen,
+std::string MakeImagePathRelative(const std::string &nativeFolder, const std::string &nativeChosen,
                                   char separator)
 {
+    const std::string dataFolder = NativePath(nativeFolder, separator);
+    const std::string chosen = NativePath(nativeChosen, separator);
     if (dataFolder.empty() || chosen.size() <= dataFolder.size() ||
         chosen.compare(0, dataFolder.size(), dataFolder) != 0 ||
         chosen[dataFolder.size()] != separator)
@@ -50,7 +65,7 @@ std::string ComposeImagePath(const std::string &dataFolder, const std::string &s
 {
     if (IsStoredAbsolute(stored))
         return stored;
-    std::string path = dataFolder;
+    std::string path = NativePath(dataFolder, separator);
     bool afterSeparator = false;
     if (!dataFolder.empty()) {
         path += separator;

@@ -16,6 +16,10 @@ inline constexpr char kNativeSeparator = '\\';
 inline constexpr char kNativeSeparator = '/';
 #endif
 
+// `path` as this system writes it: where "\" separates, a "/" becomes "\", since Windows takes
+// both and file dialogs hand out "/". Every function here reads its native paths through it.
+std::string NativePath(const std::string &path, char separator = kNativeSeparator);
+
 // The part of `path` before its last `separator`; empty when the only separator is the first
 // byte or there is none. Bytes are compared singly.
 std::string FolderOfPath(const std::string &path, char separator = kNativeSeparator);

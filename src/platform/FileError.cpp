@@ -36,7 +36,9 @@ FileErrorCause FileErrorCauseFromErrno(int error)
     case EDEADLK:
         return FileErrorCause::LockViolation;
     case ENOSPC:
+#ifdef EDQUOT // no disk quotas on Windows
     case EDQUOT:
+#endif
     case EFBIG:
         return FileErrorCause::DiskFull;
     default:

@@ -54,8 +54,9 @@ INSTANTIATE_TEST_SUITE_P(Rules, NoMeasurementNumber,
 
 TEST(ReadMeasurement, IgnoresTheLocaleDecimalSeparator)
 {
-    // setup.sh installs the locale.
-    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"));
+    // setup.sh installs the locale; Windows names it its own way.
+    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8") ||
+                std::setlocale(LC_NUMERIC, "German_Germany.1252"));
     EXPECT_FALSE(ReadMeasurement("1,5"));
     EXPECT_EQ(ReadMeasurement("2.5"), 2.5);
     std::setlocale(LC_NUMERIC, "C");

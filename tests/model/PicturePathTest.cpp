@@ -30,6 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"", "/home/u/reels/a.krlv", "/home/u/reels"},
                     PathCase{"", "/home/u/caf\xC3\xA9/a.krlv", "/home/u/caf\xC3\xA9"},
                     PathCase{"", "/a.krlv", ""},
+                    // Windows takes "/" too, as its file dialogs hand it out.
+                    PathCase{"", "C:/reels/set1.krlv", "C:\\reels", '\\'},
                     // A Linux name may hold a backslash; only "/" separates.
                     PathCase{"", "/home/u/a\\b.krlv", "/home/u"}));
 
@@ -48,6 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"C:\\reels", "C:\\reels2\\r1.jpg", "C:\\reels2\\r1.jpg", '\\'},
                     PathCase{"C:\\reels", "D:\\photos\\r1.jpg", "D:\\photos\\r1.jpg", '\\'},
                     PathCase{"C:\\reels", "c:\\reels\\r1.jpg", "c:\\reels\\r1.jpg", '\\'},
+                    // What a Windows file dialog hands out is stored as Windows writes it.
+                    PathCase{"C:/reels", "C:/reels/pic/r1.jpg", "\\pic\\r1.jpg", '\\'},
+                    PathCase{"C:\\reels", "C:/reels/pic/r1.jpg", "\\pic\\r1.jpg", '\\'},
+                    PathCase{"C:\\reels", "D:/photos/r1.jpg", "D:\\photos\\r1.jpg", '\\'},
                     PathCase{"/home/u/reels", "/home/u/reels/pic/a.jpg", "\\pic\\a.jpg"},
                     PathCase{"/home/u/reels", "/home/u/reels2/r1.jpg", "/home/u/reels2/r1.jpg"},
                     PathCase{"/home/u/reels", "/srv/reels/pic/a.jpg", "/srv/reels/pic/a.jpg"},
@@ -78,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"/home/u/reels", "\\srv\\pic\\a.jpg", "/home/u/reels/srv/pic/a.jpg"},
         PathCase{"", "\\r1.jpg", "/r1.jpg"},
         PathCase{"C:\\reels", "\\r1.jpg", "C:\\reels\\r1.jpg", '\\'},
+        PathCase{"C:/reels", "\\pic\\r1.jpg", "C:\\reels\\pic\\r1.jpg", '\\'},
         PathCase{"C:\\reels", "D:\\photos\\r1.jpg", "D:\\photos\\r1.jpg", '\\'}));
 
 } // namespace

@@ -1,19 +1,30 @@
 #pragma once
 
-// A fresh folder under /tmp for one test, removed with everything in it afterwards. Plain C++.
+// A fresh folder under the system's temporary folder for one test, removed with everything in
+// it afterwards. Plain C++.
 
 #include <filesystem>
+#include <random>
 #include <string>
-#include <unistd.h>
 
 class TemporaryFolder {
 public:
     TemporaryFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korlavo-XXXXXX").string();
-        m_path = ::mkdtemp(pattern.data());
+        std::random_device random;
+        for (;;) {
+            m_path = std::filesystem::temp_directory_path() /
+                     ("korlavo-" + std::to_string(random()) + std::to_string(random()));
+            if (std::filesystem::create_directory(m_path))
+                break;
+        }
+        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all);
     }
-    ~TemporaryFolder() { std::filesystem::remove_all(m_path); }
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
     TemporaryFolder(const TemporaryFolder &) = delete;
     TemporaryFolder &operator=(const TemporaryFolder &) = delete;
 
