@@ -8,6 +8,8 @@
 #include "NumberText.h"
 #include "ReelFaultText.h"
 
+#include <span>
+
 namespace {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
@@ -86,10 +88,11 @@ std::string CountCsvRows(const ReelRecordTable &table, CsvEncoding encoding,
 std::optional<std::string> TextCsvCannotCarry(const ReelRecordTable &table, CsvEncoding encoding)
 {
     for (int i = 0; i < table.m_count; ++i) {
-        const std::pair<const char *, const Text *> texts[] = {{"name", &table.m_name[i]},
-                                                               {"image", &table.m_image[i]},
-                                                               {"remark", &table.m_remark[i]}};
-        for (const auto &[field, text] : texts) {
+        for (const RecordColumn &column : kRecordColumns) {
+            if (!column.texts)
+                continue;
+            const std::string field(column.key);
+            const Text *text = &(table.*column.texts)[i];
             const std::string where = Tr("record %1, field %2", {std::to_string(i + 1), field});
             if (text->find('\0') != Text::npos)
                 return where + ": " + Tr("a zero byte, which CSV cannot carry; export it as JSON");
@@ -104,16 +107,22 @@ std::optional<std::string> TextCsvCannotCarry(const ReelRecordTable &table, CsvE
 
 std::string RecordTableToCsv(const ReelRecordTable &table, CsvEncoding encoding)
 {
-    std::string csv =
-        Start(encoding) + CsvLine({std::begin(kRecordCsvColumns), std::end(kRecordCsvColumns)});
+    // The stored fields, in the table's order.
+    const auto stored = std::span(kRecordColumns).first(OffsetYColumn + 1);
+    CsvRow header;
+    for (const RecordColumn &column : stored)
+        header.emplace_back(column.key);
+    std::string csv = Start(encoding) + CsvLine(header);
     for (int i = 0; i < table.m_count; ++i) {
-        CsvRow row = {Cell(table.m_name[i], encoding)};
-        for (double value : table.m_param[i])
-            row.push_back(ShortestNumber(value));
-        row.push_back(Cell(table.m_image[i], encoding));
-        row.push_back(Cell(table.m_remark[i], encoding));
-        row.push_back(ShortestNumber(table.m_offsetX[i]));
-        row.push_back(ShortestNumber(table.m_offsetY[i]));
+        CsvRow row;
+        for (const RecordColumn &column : stored) {
+            if (column.texts)
+                row.push_back(Cell((table.*column.texts)[i], encoding));
+            else if (column.numbers)
+                row.push_back(ShortestNumber((table.*column.numbers)[i]));
+            else
+                row.push_back(ShortestNumber(table.m_param[i][column.measurement]));
+        }
         csv += CsvLine(row);
     }
     return csv;

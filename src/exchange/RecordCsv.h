@@ -4,6 +4,7 @@
 // and the export of every record, as text lines or as CSV. CSV goes out in UTF-8 with a
 // byte-order mark, so that Excel shows Japanese names right, or in code page 932.
 
+#include "RecordColumns.h"
 #include "ReelRecordTable.h"
 
 #include <optional>
@@ -34,12 +35,8 @@ std::optional<std::string> TextCsvCannotCarry(const ReelRecordTable &table, CsvE
 // name,p0..p5,image,remark,offsetX,offsetY
 std::string RecordTableToCsv(const ReelRecordTable &table, CsvEncoding encoding);
 
-// The columns of an exported record, in order.
-inline constexpr const char *kRecordCsvColumns[] = {
-    "name", "p0", "p1", "p2", "p3", "p4", "p5", "image", "remark", "offsetX", "offsetY"};
-
 // The name of measurement `column` (0 to 5) in the CSV and in messages: p0 to p5.
 inline std::string MeasurementColumnName(int column)
 {
-    return kRecordCsvColumns[1 + column];
+    return std::string(MeasurementColumn(column).key);
 }

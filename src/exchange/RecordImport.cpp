@@ -23,47 +23,49 @@ std::string Quoted(std::string_view text)
     return '"' + std::string(text) + '"';
 }
 
+// The stored field a record export names `name`; null for none.
+const RecordColumn *StoredColumn(const std::string &name)
+{
+    for (int index = 0; index <= OffsetYColumn; ++index) {
+        if (kRecordColumns[index].key == name)
+            return &kRecordColumns[index];
+    }
+    return nullptr;
+}
+
+bool HasFormat(const std::string &name, ColumnFormat format)
+{
+    const RecordColumn *column = StoredColumn(name);
+    return column && column->format == format;
+}
+
 // One field of a record by its export name, written into slot `slot`.
 class RecordFields {
 public:
     RecordFields(ReelRecordTable &table, int slot) : m_table(table), m_slot(slot) {}
 
-    static bool IsText(const std::string &name)
-    {
-        return name == "name" || name == "image" || name == "remark";
-    }
+    static bool IsText(const std::string &name) { return HasFormat(name, ColumnFormat::Text); }
 
     // `name` is one of the text fields.
     void SetText(const std::string &name, const Text &value)
     {
-        Text &field = name == "name"    ? m_table.m_name[m_slot]
-                      : name == "image" ? m_table.m_image[m_slot]
-                                        : m_table.m_remark[m_slot];
-        field = value;
+        (m_table.*StoredColumn(name)->texts)[m_slot] = value;
     }
 
-    // `name` is offsetX, offsetY or p0 to p5.
+    // `name` is an offset or a measurement.
     void SetNumber(const std::string &name, double value)
     {
-        if (name == "offsetX")
-            m_table.m_offsetX[m_slot] = value;
-        else if (name == "offsetY")
-            m_table.m_offsetY[m_slot] = value;
+        const RecordColumn &column = *StoredColumn(name);
+        if (column.IsMeasurement())
+            m_table.m_param[m_slot][column.measurement] = value;
         else
-            m_table.m_param[m_slot][name[1] - '0'] = value;
+            (m_table.*column.numbers)[m_slot] = value;
     }
 
 private:
     ReelRecordTable &m_table;
     int m_slot;
 };
-
-bool IsColumn(const std::string &name)
-{
-    return std::find_if(std::begin(kRecordCsvColumns), std::end(kRecordCsvColumns),
-                        [&name](const char *column) { return name == column; }) !=
-           std::end(kRecordCsvColumns);
-}
 
 // Import takes only records that describe a reel, so that every imported file counts. The
 // fault is told at its cell where it has one, else at `record`.
@@ -123,7 +125,10 @@ std::optional<std::string> CellText(const std::string &cell, CellEncoding encodi
 }
 
 // The columns every CSV row must give: a record without them would silently count wrong.
-constexpr const char *kRequiredCsvColumns[] = {"name", "p0", "p1", "p2", "p3", "p4", "p5"};
+bool IsRequiredCsvColumn(const RecordColumn &column)
+{
+    return &column == &kRecordColumns[NameColumn] || column.IsMeasurement();
+}
 
 std::optional<std::string> ImportCsv(std::string_view input, CellEncoding encoding,
                                      ReelRecordTable &table)
@@ -137,13 +142,15 @@ std::optional<std::string> ImportCsv(std::string_view input, CellEncoding encodi
         return std::string(Tr("the CSV has no header row"));
     const CsvRow &header = rows->front();
     for (std::size_t c = 0; c < header.size(); ++c) {
-        if (!IsColumn(header[c]))
+        if (!StoredColumn(header[c]))
             return Tr("row %1", {"1"}) + ": " + Tr("unknown column %1", {Quoted(header[c])});
         if (std::count(header.begin(), header.end(), header[c]) > 1)
             return Tr("row %1", {"1"}) + ": " + Tr("column %1 appears twice", {Quoted(header[c])});
     }
-    for (const char *required : kRequiredCsvColumns) {
-        if (std::find(header.begin(), header.end(), required) == header.end())
+    for (int index = 0; index <= OffsetYColumn; ++index) {
+        const std::string required(kRecordColumns[index].key);
+        if (IsRequiredCsvColumn(kRecordColumns[index]) &&
+            std::find(header.begin(), header.end(), required) == header.end())
             return Tr("row %1", {"1"}) + ": " + Tr("the column %1 is missing", {Quoted(required)});
     }
     if (const auto tooMany = TooMany(rows->size() - 1))
@@ -237,7 +244,7 @@ std::optional<std::string> ImportJsonRecord(const JsonValue &record, int slot,
                 return failure;
             }
             fields.SetText(name, text);
-        } else if (name == "offsetX" || name == "offsetY") {
+        } else if (HasFormat(name, ColumnFormat::Offset)) {
             const auto number = JsonNumber(value);
             if (!number)
                 return where + ": " + Tr("not a number");

@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "NumberText.h"
+#include "RecordColumns.h"
 
 #include <cmath>
 #include <cstdio>
@@ -63,11 +64,21 @@ std::string RecordTableToJson(const ReelRecordTable &table)
     for (int i = 0; i < table.m_count; ++i) {
         if (i > 0)
             json += ", ";
-        json += "{\"name\": " + JsonText(table.m_name[i]);
-        json += ", \"image\": " + JsonText(table.m_image[i]);
-        json += ", \"remark\": " + JsonText(table.m_remark[i]);
-        json += ", \"offsetX\": " + JsonNumber(table.m_offsetX[i]);
-        json += ", \"offsetY\": " + JsonNumber(table.m_offsetY[i]);
+        // The texts, then the offsets, in the table's order; then the measurements as one array.
+        json += '{';
+        const auto member = [&json](std::string_view key, const std::string &value) {
+            if (json.back() != '{')
+                json += ", ";
+            json += JsonString(key) + ": " + value;
+        };
+        for (const RecordColumn &column : kRecordColumns) {
+            if (column.texts)
+                member(column.key, JsonText((table.*column.texts)[i]));
+        }
+        for (const RecordColumn &column : kRecordColumns) {
+            if (column.numbers)
+                member(column.key, JsonNumber((table.*column.numbers)[i]));
+        }
         json += ", \"param\": [";
         for (int column = 0; column < PARAM_COUNT; ++column)
             json += (column > 0 ? ", " : "") + JsonNumber(table.m_param[i][column]);

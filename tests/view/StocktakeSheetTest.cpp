@@ -66,7 +66,9 @@ TEST(StocktakeSheet, PrintsEveryRecordWithItsCountAndRepeatsTheHeadingsOnEveryPa
             QRegularExpression(QString(" %1 ?/ ?%2\\b").arg(page + 1).arg(pages.size()))));
         EXPECT_TRUE(pages[page].contains("名称"));
         EXPECT_TRUE(pages[page].contains("個数"));
+        EXPECT_TRUE(pages[page].contains("長さ"));
     }
+    EXPECT_TRUE(all.contains("12002")); // the tape's length, in mm
     // Line breaks print as spaces, on the record's own line.
     EXPECT_TRUE(all.contains(QRegularExpression("reel-10 +second third line +.*remark broken")))
         << all.toStdString();

@@ -1,16 +1,14 @@
 #include "ReelFaultMessage.h"
 
 #include "FormResource.h"
+#include "RecordColumns.h"
 #include "ResourceStrings.h"
 
 namespace {
 
-constexpr int kColumnEdits[PARAM_COUNT] = {IDC_REEL_MIN,   IDC_REEL_MAX,   IDC_CHIP_THICK,
-                                           IDC_CHIP_PITCH, IDC_SIDE_THICK, IDC_FINAL_RATIO};
-
 QString ColumnMessage(int id, int column)
 {
-    const std::string_view label = EditName(kColumnEdits[column]);
+    const std::string_view label = EditName(MeasurementColumn(column).edit);
     return QString::fromStdString(FormatResourceString(id, label));
 }
 
@@ -38,8 +36,10 @@ QString ReelFaultMessage(const ReelEstimate &result)
 int ReelFaultField(const ReelEstimate &result)
 {
     if (result.column >= 0)
-        return kColumnEdits[result.column];
-    return result.fault == ReelFault::TooManyTurns ? IDC_SIDE_THICK : IDC_CHIP_PITCH;
+        return MeasurementColumn(result.column).edit;
+    return MeasurementColumn(result.fault == ReelFault::TooManyTurns ? PARAM_SIDE_THICKNESS
+                                                                     : PARAM_CHIP_PITCH)
+        .edit;
 }
 
 QString NoCountText()

@@ -14,6 +14,7 @@
 #include "PreviewDrawing.h"
 #include "PreviewPlacement.h"
 #include "PreviewRenderer.h"
+#include "RecordColumns.h"
 #include "Prompts.h"
 #include "ReelFaultMessage.h"
 #include "ReelMeasureDialog.h"
@@ -115,9 +116,7 @@ CKorlavoView::CKorlavoView(QWidget *parent) : QScrollArea(parent), m_form(new QW
             control->setToolTip(QString::fromUtf8(tip.data(), qsizetype(tip.size())));
     }
     // Enter in a field of the reel parameters counts, and the field is ready for the next value.
-    for (const int id : {IDC_NAME, IDC_REEL_MIN, IDC_REEL_MAX, IDC_CHIP_THICK, IDC_CHIP_PITCH,
-                         IDC_SIDE_THICK, IDC_FINAL_RATIO, IDC_REMARK}) {
-        auto *edit = Bind<QLineEdit>(Control(id));
+    for (QLineEdit *edit : InputEdits()) {
         connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
             if (!CountCurrentRecord())
                 return; // the field at fault has the focus
@@ -363,8 +362,15 @@ void CKorlavoView::ShowRecordFields()
 
 std::array<QLineEdit *, PARAM_COUNT + 2> CKorlavoView::InputEdits() const
 {
-    return {m_editName,      m_editReelMin,   m_editReelMax,    m_editChipThick,
-            m_editChipPitch, m_editSideThick, m_editFinalRatio, m_editRemark};
+    // The record's name, measurements and remark: what 数える stores.
+    std::array<QLineEdit *, PARAM_COUNT + 2> edits{};
+    std::size_t next = 0;
+    for (const RecordColumn &column : kRecordColumns) {
+        if (column.IsMeasurement() || &column == &kRecordColumns[NameColumn] ||
+            &column == &kRecordColumns[RemarkColumn])
+            edits[next++] = Bind<QLineEdit>(Control(column.edit));
+    }
+    return edits;
 }
 
 void CKorlavoView::TakeInputBaseline()
@@ -472,9 +478,7 @@ bool CKorlavoView::HasCurrentRecord() const
 
 QLineEdit *CKorlavoView::MeasurementEdit(int column) const
 {
-    QLineEdit *const edits[PARAM_COUNT] = {m_editReelMin,   m_editReelMax,   m_editChipThick,
-                                           m_editChipPitch, m_editSideThick, m_editFinalRatio};
-    return edits[column];
+    return Bind<QLineEdit>(Control(MeasurementColumn(column).edit));
 }
 
 ReelRecordTable::Params CKorlavoView::FormParams() const

@@ -3,6 +3,7 @@
 #include "FormResource.h"
 #include "MeasurementText.h"
 #include "NumberFormat.h"
+#include "RecordColumns.h"
 #include "ReelFaultMessage.h"
 #include "ResourceStrings.h"
 
@@ -22,9 +23,6 @@ QString Resource(int id)
 {
     return QString::fromUtf8(ResourceString(id));
 }
-
-constexpr int kColumnEdits[PARAM_COUNT] = {IDC_REEL_MIN,   IDC_REEL_MAX,   IDC_CHIP_THICK,
-                                           IDC_CHIP_PITCH, IDC_SIDE_THICK, IDC_FINAL_RATIO};
 
 } // namespace
 
@@ -47,7 +45,7 @@ ThicknessCalibrationDialog::ThicknessCalibrationDialog(
         if (column == PARAM_CHIP_THICKNESS)
             continue;
         auto *edit = new QLineEdit(formTexts[static_cast<std::size_t>(column)].trimmed(), this);
-        const std::string_view label = EditName(kColumnEdits[column]);
+        const std::string_view label = EditName(MeasurementColumn(column).edit);
         form->addRow(QString::fromUtf8(label.data(), qsizetype(label.size())), edit);
         edit->setAccessibleName(QString::fromUtf8(label.data(), qsizetype(label.size())));
         m_edits[static_cast<std::size_t>(column)] = edit;

@@ -3,9 +3,7 @@
 #include "AnsiText.h"
 #include "CKorlavoDoc.h"
 #include "ChipEstimate.h"
-#include "FormResource.h"
-#include "NumberFormat.h"
-#include "PicturePath.h"
+#include "RecordColumns.h"
 #include "PictureThumbnails.h"
 #include "ReelFaultMessage.h"
 #include "ResourceStrings.h"
@@ -18,28 +16,24 @@ namespace {
 
 constexpr QSize kThumbnailBox(48, 36);
 
-const int kMeasurementEdits[PARAM_COUNT] = {IDC_REEL_MIN,   IDC_REEL_MAX,   IDC_CHIP_THICK,
-                                            IDC_CHIP_PITCH, IDC_SIDE_THICK, IDC_FINAL_RATIO};
+static_assert(RecordOverviewModel::Remark == kShownRecordColumns.size(),
+              "the overview shows No., the shown record columns, then the picture");
+
+// The record column shown in overview column `column`; null for No. and the picture.
+const RecordColumn *ShownColumn(int column)
+{
+    if (column < RecordOverviewModel::Name || column > RecordOverviewModel::Remark)
+        return nullptr;
+    return &kRecordColumns[kShownRecordColumns[static_cast<std::size_t>(column - 1)]];
+}
 
 QString Heading(int column)
 {
-    switch (column) {
-    case RecordOverviewModel::No:
+    if (const RecordColumn *shown = ShownColumn(column))
+        return QString::fromStdString(RecordColumnHeading(*shown));
+    if (column == RecordOverviewModel::No)
         return QStringLiteral("No.");
-    case RecordOverviewModel::Name:
-        return QString::fromUtf8(EditName(IDC_NAME).data());
-    case RecordOverviewModel::Count:
-        return QString::fromUtf8(ResourceString(IDS_COLUMN_COUNT));
-    case RecordOverviewModel::Length:
-        return QString::fromUtf8(ResourceString(IDS_COLUMN_LENGTH));
-    case RecordOverviewModel::Remark:
-        return QString::fromUtf8(ResourceString(IDS_COLUMN_REMARK));
-    case RecordOverviewModel::Picture:
-        return QString::fromUtf8(ResourceString(IDS_COLUMN_PICTURE));
-    default:
-        return QString::fromUtf8(
-            EditName(kMeasurementEdits[column - RecordOverviewModel::FirstMeasurement]).data());
-    }
+    return QString::fromUtf8(ResourceString(IDS_COLUMN_PICTURE));
 }
 
 } // namespace
@@ -118,24 +112,14 @@ QVariant RecordOverviewModel::data(const QModelIndex &index, int role) const
     }
     if (role != Qt::DisplayRole)
         return {};
-    switch (column) {
-    case No:
+    if (column == No)
         return row + 1;
-    case Name:
-        return AnsiToQString(m_document.m_name[row]);
-    case Count:
-        return counted ? QString::fromStdString(FormatInteger(estimate.count)) : NoCountText();
-    case Length:
-        return counted ? QString::fromStdString(FormatFixed(estimate.length, 0, 0)) : NoCountText();
-    case Remark:
-        return AnsiToQString(m_document.m_remark[row]);
-    case Picture:
+    const RecordColumn *shown = ShownColumn(column);
+    if (!shown)
         return {};
-    default:
-        return QString::fromStdString(
-                   FormatFixed(m_document.m_param[row][column - FirstMeasurement], 2, 5))
-            .trimmed();
-    }
+    if ((column == Count || column == Length) && !counted)
+        return NoCountText();
+    return AnsiToQString(RecordColumnText(*shown, m_document, row, result));
 }
 
 QVariant RecordOverviewModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -2,9 +2,7 @@
 
 #include "AnsiText.h"
 #include "ChipEstimate.h"
-#include "FormResource.h"
-#include "NumberFormat.h"
-#include "PicturePath.h"
+#include "RecordColumns.h"
 #include "ReelFaultMessage.h"
 #include "ResourceStrings.h"
 
@@ -23,21 +21,29 @@ struct SheetColumn {
     Qt::Alignment alignment;
 };
 
+// The sheet's own No. and picture columns, and the record columns a table shows, each as wide
+// as its usual values.
 std::vector<SheetColumn> Columns(bool withPictures)
 {
-    const auto edit = [](int id) { return QString::fromUtf8(EditName(id).data()); };
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    std::vector<SheetColumn> columns = {{QStringLiteral("No."), 0.05, right},
-                                        {edit(IDC_NAME), 0.19, left}};
-    for (const int id : {IDC_REEL_MIN, IDC_REEL_MAX, IDC_CHIP_THICK, IDC_CHIP_PITCH, IDC_SIDE_THICK,
-                         IDC_FINAL_RATIO})
-        columns.push_back({edit(id), 0.075, right});
-    const auto text = [](int id) { return QString::fromUtf8(ResourceString(id)); };
-    columns.push_back({text(IDS_COLUMN_COUNT), 0.09, right});
-    columns.push_back({text(IDS_COLUMN_REMARK), withPictures ? 0.14 : 0.22, left});
+    constexpr int kNumberWidth = 4;
+    constexpr int kPictureWidth = 8;
+    std::vector<SheetColumn> columns = {{QStringLiteral("No."), double(kNumberWidth), right}};
+    for (const RecordColumnIndex index : kShownRecordColumns) {
+        const RecordColumn &column = kRecordColumns[index];
+        columns.push_back({QString::fromStdString(RecordColumnHeading(column)),
+                           double(column.widthHint),
+                           column.format == ColumnFormat::Text ? left : right});
+    }
     if (withPictures)
-        columns.push_back({text(IDS_COLUMN_PICTURE), 0.08, Qt::AlignCenter});
+        columns.push_back({QString::fromUtf8(ResourceString(IDS_COLUMN_PICTURE)),
+                           double(kPictureWidth), Qt::AlignCenter});
+    double total = 0;
+    for (const SheetColumn &column : columns)
+        total += column.share;
+    for (SheetColumn &column : columns)
+        column.share /= total;
     return columns;
 }
 
@@ -50,13 +56,16 @@ QString OnOneLine(const Text &text)
 
 QStringList RowTexts(const ReelRecordTable &table, int row)
 {
-    QStringList cells = {QString::number(row + 1), OnOneLine(table.m_name[row])};
-    for (const double value : table.m_param[row])
-        cells << QString::fromStdString(FormatFixed(value, 2, 5)).trimmed();
     const ReelEstimate result = EstimateChipCount(table.m_param[row]);
-    cells << (result.DescribesReel() ? QString::fromStdString(FormatInteger(result.estimate.count))
-                                     : NoCountText());
-    cells << OnOneLine(table.m_remark[row]);
+    QStringList cells = {QString::number(row + 1)};
+    for (const RecordColumnIndex index : kShownRecordColumns) {
+        const RecordColumn &column = kRecordColumns[index];
+        const bool fromEstimate =
+            column.format == ColumnFormat::Count || column.format == ColumnFormat::Length;
+        cells << (fromEstimate && !result.DescribesReel()
+                      ? NoCountText()
+                      : OnOneLine(RecordColumnText(column, table, row, result)));
+    }
     return cells;
 }
 
