@@ -216,7 +216,7 @@ void CMainFrame::ShowOverview()
 {
     if (!m_overview)
         m_overview = new RecordOverviewWindow(m_document, this);
-        connect(m_overview, &RecordOverviewWindow::RecordChosen, m_view, &CKorlavoView::SelectRecord);
+    connect(m_overview, &RecordOverviewWindow::RecordChosen, m_view, &CKorlavoView::SelectRecord);
     m_overview->show();
     m_overview->raise();
     m_overview->activateWindow();

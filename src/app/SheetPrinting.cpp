@@ -72,8 +72,7 @@ void UseA4Portrait(QPrinter &printer)
 
 } // namespace
 
-SheetPrinting::SheetPrinting(const CKorlavoDoc &document,
-                             Prompts &prompts, SheetPictures &pictures)
+SheetPrinting::SheetPrinting(const CKorlavoDoc &document, Prompts &prompts, SheetPictures &pictures)
     : m_document(document), m_prompts(prompts), m_pictures(pictures)
 {}
 
@@ -88,8 +87,7 @@ void SheetPrinting::Print(QPrinter &printer, bool withPictures) const
 {
     const SheetHeading heading = Heading();
     printer.setDocName(heading.fileName);
-    PrintStocktakeSheet(printer, m_document, heading, Pictures(withPictures),
-                        PageRangeOf(printer));
+    PrintStocktakeSheet(printer, m_document, heading, Pictures(withPictures), PageRangeOf(printer));
 }
 
 SheetPicture SheetPrinting::Pictures(bool withPictures) const

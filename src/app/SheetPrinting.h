@@ -19,8 +19,7 @@ class QWidget;
 
 class SheetPrinting {
 public:
-    SheetPrinting(const CKorlavoDoc &document, Prompts &prompts,
-                  SheetPictures &pictures);
+    SheetPrinting(const CKorlavoDoc &document, Prompts &prompts, SheetPictures &pictures);
 
     void PrintWithDialog(QWidget *parent) const;
     // `previewPages` is the "PreviewPages" setting: 2 opens with facing pages, anything else

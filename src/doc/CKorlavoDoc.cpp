@@ -3,9 +3,9 @@
 #include "AnsiText.h"
 #include "CommandIds.h"
 #include "FileError.h"
-#include "Prompts.h"
 #include "PicturePath.h"
 #include "PreviewPlacement.h"
+#include "Prompts.h"
 #include "RecordFileDisk.h"
 #include "ResourceStrings.h"
 

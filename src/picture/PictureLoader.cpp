@@ -21,7 +21,8 @@ void UsePictureDecodedLimit()
 PictureLoader::PictureLoader(const QString &path)
 {
     UsePictureDecodedLimit();
-    const auto opened = OpenRegularFile(QFile::encodeName(path).toStdString(), MAX_PICTURE_FILE_BYTES);
+    const auto opened =
+        OpenRegularFile(QFile::encodeName(path).toStdString(), MAX_PICTURE_FILE_BYTES);
     if (!opened)
         return;
     if (!m_file.open(opened->descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {

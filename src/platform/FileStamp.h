@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-
 struct FileStamp {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;

@@ -58,10 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       true, true},
         // A record added is empty until it is counted, and is not saved for itself.
         OperationCase{"add", nullptr,
-                      [](CKorlavoDoc &d) { return d.AddRecord() && d.m_count == 4; }, true,
-                      false},
-        OperationCase{"add beyond the last slot",
-                      [](CKorlavoDoc &d) { d.m_count = MAX_RECORDS; },
+                      [](CKorlavoDoc &d) { return d.AddRecord() && d.m_count == 4; }, true, false},
+        OperationCase{"add beyond the last slot", [](CKorlavoDoc &d) { d.m_count = MAX_RECORDS; },
                       [](CKorlavoDoc &d) { return d.AddRecord(); }, false, false},
         OperationCase{"paste", nullptr,
                       [](CKorlavoDoc &d) {
@@ -74,11 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                       true},
         OperationCase{"delete the only record", [](CKorlavoDoc &d) { d.m_count = 1; },
                       [](CKorlavoDoc &d) { return d.DeleteRecord(0); }, false, false},
-        OperationCase{"move", nullptr,
-                      [](CKorlavoDoc &d) {
-                          return d.MoveRecordBy(1, -1) && d.m_name[0] == "second";
-                      },
-                      true, true},
+        OperationCase{
+            "move", nullptr,
+            [](CKorlavoDoc &d) { return d.MoveRecordBy(1, -1) && d.m_name[0] == "second"; }, true,
+            true},
         OperationCase{"move past the end", nullptr,
                       [](CKorlavoDoc &d) { return d.MoveRecordBy(2, 1); }, false, false},
         OperationCase{"choose a picture", nullptr,
@@ -100,8 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       true, true},
         OperationCase{"pan beyond the limit", [](CKorlavoDoc &d) { d.m_offsetX[2] = -PAN_LIMIT; },
-                      [](CKorlavoDoc &d) { return d.PanPicture(2, Pan::Right); }, false,
-                      false}),
+                      [](CKorlavoDoc &d) { return d.PanPicture(2, Pan::Right); }, false, false}),
     [](const testing::TestParamInfo<OperationCase> &info) {
         std::string name = info.param.name;
         for (char &c : name)

@@ -1,12 +1,11 @@
 #include "FileBytes.h"
 
+#include "BoundedRead.h"
 #include "LinkResolver.h"
 #include "PosixStamp.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,37 +54,15 @@ std::optional<FileReadFailure> ReadFileBytes(const std::string &path, std::size_
         *stamp = StampOf(status);
     if (!S_ISREG(status.st_mode))
         return FileReadFailure{FileReadFailure::Kind::NotRegularFile};
-    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes)
-        return FileReadFailure{FileReadFailure::Kind::TooLarge};
-
-    try {
-        // One byte more than the limit tells a file that grew meanwhile.
-        bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(file.Get(), bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                const int error = errno;
-                bytes.clear();
-                return SystemFailure(error);
+    return ReadToEnd(
+        static_cast<std::uint64_t>(status.st_size), maxBytes, bytes,
+        [&file](std::uint8_t *to, std::size_t most) -> std::variant<std::size_t, FileReadFailure> {
+            for (;;) {
+                const ssize_t n = ::read(file.Get(), to, most);
+                if (n >= 0)
+                    return static_cast<std::size_t>(n);
+                if (errno != EINTR)
+                    return SystemFailure(errno);
             }
-            if (n == 0)
-                break;
-            got += static_cast<std::size_t>(n);
-            if (got > maxBytes) {
-                bytes.clear();
-                return FileReadFailure{FileReadFailure::Kind::TooLarge};
-            }
-            if (got == bytes.size())
-                bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
-        }
-        bytes.resize(got);
-    } catch (const std::bad_alloc &) {
-        bytes.clear();
-        bytes.shrink_to_fit();
-        return FileReadFailure{FileReadFailure::Kind::OutOfMemory};
-    }
-    return std::nullopt;
+        });
 }

@@ -1,15 +1,15 @@
 #include "FileBytes.h"
 
+#include "BoundedRead.h"
 #include "WindowsFiles.h"
 
-#include <new>
+#include <algorithm>
 
 namespace {
 
 FileReadFailure SystemFailure(DWORD error)
 {
-    return {FileReadFailure::Kind::System,
-            FileErrorCauseFromErrno(ErrnoFromWindowsError(error))};
+    return {FileReadFailure::Kind::System, FileErrorCauseFromErrno(ErrnoFromWindowsError(error))};
 }
 
 } // namespace
@@ -22,8 +22,8 @@ std::optional<FileReadFailure> ReadFileBytes(const std::string &path, std::size_
     if (IsReservedDeviceName(path))
         return FileReadFailure{FileReadFailure::Kind::NotRegularFile};
     const FileHandle file(::CreateFileW(WidePath(path).c_str(), GENERIC_READ,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file.Valid())
         return SystemFailure(::GetLastError());
     BY_HANDLE_FILE_INFORMATION info{};
@@ -35,36 +35,13 @@ std::optional<FileReadFailure> ReadFileBytes(const std::string &path, std::size_
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return FileReadFailure{FileReadFailure::Kind::NotRegularFile};
     const std::uint64_t size = std::uint64_t{info.nFileSizeHigh} << 32 | info.nFileSizeLow;
-    if (size > maxBytes)
-        return FileReadFailure{FileReadFailure::Kind::TooLarge};
-
-    try {
-        // One byte more than the size tells a file that grew meanwhile.
-        bytes.resize(static_cast<std::size_t>(size) + 1);
-        std::size_t got = 0;
-        for (;;) {
-            DWORD chunk = 0;
-            const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - got, 1 << 20));
-            if (!::ReadFile(file.Get(), bytes.data() + got, wanted, &chunk, nullptr)) {
-                const DWORD error = ::GetLastError();
-                bytes.clear();
-                return SystemFailure(error);
-            }
-            if (chunk == 0)
-                break;
-            got += chunk;
-            if (got > maxBytes) {
-                bytes.clear();
-                return FileReadFailure{FileReadFailure::Kind::TooLarge};
-            }
-            if (got == bytes.size())
-                bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
-        }
-        bytes.resize(got);
-    } catch (const std::bad_alloc &) {
-        bytes.clear();
-        bytes.shrink_to_fit();
-        return FileReadFailure{FileReadFailure::Kind::OutOfMemory};
-    }
-    return std::nullopt;
+    return ReadToEnd(
+        size, maxBytes, bytes,
+        [&file](std::uint8_t *to, std::size_t most) -> std::variant<std::size_t, FileReadFailure> {
+            DWORD got = 0;
+            const auto chunk = static_cast<DWORD>(std::min<std::size_t>(most, 1 << 20));
+            if (!::ReadFile(file.Get(), to, chunk, &got, nullptr))
+                return SystemFailure(::GetLastError());
+            return std::size_t{got};
+        });
 }

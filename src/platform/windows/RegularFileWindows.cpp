@@ -9,9 +9,9 @@ std::optional<OpenedRegularFile> OpenRegularFile(const std::string &path, std::i
 {
     if (IsReservedDeviceName(path))
         return std::nullopt;
-    HANDLE file = ::CreateFileW(WidePath(path).c_str(), GENERIC_READ,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        ::CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return std::nullopt;
     LARGE_INTEGER size{};
@@ -21,7 +21,8 @@ std::optional<OpenedRegularFile> OpenRegularFile(const std::string &path, std::i
         return std::nullopt;
     }
     const FileStamp stamp = StampOfHandle(file);
-    const int descriptor = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
+    const int descriptor =
+        ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
     if (descriptor < 0) {
         ::CloseHandle(file);
         return std::nullopt;

@@ -14,8 +14,8 @@
 #include "PreviewDrawing.h"
 #include "PreviewPlacement.h"
 #include "PreviewRenderer.h"
-#include "RecordColumns.h"
 #include "Prompts.h"
+#include "RecordColumns.h"
 #include "ReelFaultMessage.h"
 #include "ReelMeasureDialog.h"
 #include "ResourceStrings.h"
@@ -501,8 +501,7 @@ void CKorlavoView::OnSelectImageClicked()
           QString::fromUtf8(ResourceString(IDS_PICTURE_FILES_FILTER)),
           QString::fromUtf8(ResourceString(IDS_ALL_FILES_FILTER))},
          QString(),
-         m_pDoc->DataFolder().isEmpty() ? initialName
-                                          : m_pDoc->DataFolder() + '/' + initialName});
+         m_pDoc->DataFolder().isEmpty() ? initialName : m_pDoc->DataFolder() + '/' + initialName});
     if (!chosen)
         return;
     const QString stored = QString::fromStdString(
@@ -547,7 +546,8 @@ bool CKorlavoView::PreviewPending() const
 
 PreviewRequest CKorlavoView::PreviewRequestFor() const
 {
-    return {m_pDoc->PictureFile(m_sel), m_chkShrink->isChecked(), m_pDoc->m_offsetX[m_sel], m_pDoc->m_offsetY[m_sel]};
+    return {m_pDoc->PictureFile(m_sel), m_chkShrink->isChecked(), m_pDoc->m_offsetX[m_sel],
+            m_pDoc->m_offsetY[m_sel]};
 }
 
 void CKorlavoView::DrawPreview(const Text &storedPath)

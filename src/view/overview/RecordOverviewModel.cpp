@@ -3,8 +3,8 @@
 #include "AnsiText.h"
 #include "CKorlavoDoc.h"
 #include "ChipEstimate.h"
-#include "RecordColumns.h"
 #include "PictureThumbnails.h"
+#include "RecordColumns.h"
 #include "ReelFaultMessage.h"
 #include "ResourceStrings.h"
 

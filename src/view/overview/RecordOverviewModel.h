@@ -31,8 +31,7 @@ public:
     static constexpr int SortRole = Qt::UserRole;
 
     // `dataFolder` gives the folder pictures are kept relative to, as the form has it.
-    RecordOverviewModel(const CKorlavoDoc &document,
-                        QObject *parent = nullptr);
+    RecordOverviewModel(const CKorlavoDoc &document, QObject *parent = nullptr);
     ~RecordOverviewModel() override;
 
     int rowCount(const QModelIndex &parent = {}) const override;
