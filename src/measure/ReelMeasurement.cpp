@@ -1,5 +1,7 @@
 #include "ReelMeasurement.h"
 
+#include "ConcentricConics.h"
+
 #include <bit>
 #include <cstddef>
 
@@ -50,8 +52,9 @@ MeasureResult MeasureReel(const ReelPoints &points, double flangeMm)
     if (!Nested(hub, roll))
         return MeasureFailure{MeasureProblem::NotNested, ReelOutline::Hub};
     measurement.mmPerPixel = flangeMm / (2 * flange.semiMajor);
-    measurement.hubMm = 2 * hub.semiMajor * measurement.mmPerPixel;
-    measurement.rollMm = 2 * roll.semiMajor * measurement.mmPerPixel;
+    // Sizes in the reel's plane, right under a close camera's perspective too.
+    measurement.hubMm = flangeMm * PlaneRadiusRatio(flange, hub);
+    measurement.rollMm = flangeMm * PlaneRadiusRatio(flange, roll);
     measurement.sideMm = (measurement.rollMm - measurement.hubMm) / 2;
     return measurement;
 }

@@ -2,8 +2,8 @@
 
 // A reel measured on its photo: three outlines (the flange's rim, the outer edge of the wound
 // tape, the hub's edge), scaled by the flange's diameter in mm. The three are concentric
-// circles on the reel; seen at an angle by a distant camera they are ellipses whose major axes
-// keep the ratio of the diameters.
+// circles on the reel, seen as ellipses; their sizes are measured in the reel's plane from the
+// outlines' conics, so a camera close to the reel and tilted measures as well as a distant one.
 
 #include "EdgeSnap.h"
 #include "GreyImage.h"

@@ -44,6 +44,34 @@ TEST(ReelMeasurement, ScalesTheHubAndTheRollByTheFlange)
     }
 }
 
+// A camera close to the reel and tilted sees the rims as ellipses whose axes no longer keep the
+// ratio of the diameters; the sizes are measured in the reel's plane all the same.
+TEST(ReelMeasurement, MeasuresInTheReelsPlaneUnderPerspective)
+{
+    struct Case {
+        double tilt;
+        double cameraMm;
+    };
+    for (const Case c : {Case{20, 250}, Case{20, 400}, Case{12, 300}, Case{0, 250}}) {
+        SCOPED_TRACE(c.tilt);
+        ReelScene scene;
+        scene.tiltDegrees = c.tilt;
+        scene.cameraMm = c.cameraMm;
+        const ReelPoints points = PointsOf(scene, 24);
+        const auto fitted = FitOutline(points[0]).outline, hub = FitOutline(points[2]).outline;
+        ASSERT_TRUE(fitted && hub);
+        const double axisRatio = hub->semiMajor / fitted->semiMajor;
+        const MeasureResult result = MeasureReel(points, scene.flangeMm);
+        ASSERT_TRUE(std::holds_alternative<ReelMeasurement>(result));
+        const auto &m = std::get<ReelMeasurement>(result);
+        EXPECT_NEAR(m.hubMm, 60, 0.01);
+        EXPECT_NEAR(m.rollMm, 150, 0.01);
+        if (c.tilt > 0) { // what the axes alone would have said
+            EXPECT_GT(std::abs(axisRatio * scene.flangeMm - 60), 0.1);
+        }
+    }
+}
+
 TEST(ReelMeasurement, WhatCannotBeMeasuredSaysWhy)
 {
     const ReelScene scene;

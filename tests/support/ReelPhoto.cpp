@@ -12,28 +12,77 @@ double Radians(double degrees)
     return degrees * std::numbers::pi / 180;
 }
 
-// The distance from the reel's centre, in mm, of what the photo shows at (u, v).
-double RadiusSeenAt(const ReelScene &scene, double u, double v)
+// The point of the reel's plane, in mm from its centre, that the photo shows at (u, v).
+Point ReelPlanePoint(const ReelScene &scene, double u, double v)
 {
     const double x = u - scene.centre.x, y = v - scene.centre.y;
     const double c = std::cos(Radians(scene.tiltDegrees)), s = std::sin(Radians(scene.tiltDegrees));
     if (scene.cameraMm <= 0)
-        return std::hypot(x / scene.pixelsPerMm, y / (scene.pixelsPerMm * c));
+        return {x / scene.pixelsPerMm, y / (scene.pixelsPerMm * c)};
     const double focal = scene.pixelsPerMm * scene.cameraMm;
     const double reelY = y * scene.cameraMm / (focal * c - y * s);
     const double depth = scene.cameraMm + reelY * s;
-    return std::hypot(x * depth / focal, reelY);
+    return {x * depth / focal, reelY};
 }
 
-int LevelAt(const ReelScene &scene, double radius)
+// Whether `angle` (radians) lies within `half` of `middle`.
+bool Within(double angle, double middle, double half)
 {
-    if (radius < scene.hubMm / 2)
-        return HUB_LEVEL;
-    if (radius < scene.rollMm / 2)
-        return ROLL_LEVEL;
-    if (radius < scene.flangeMm / 2)
-        return FLANGE_LEVEL;
-    return BACKGROUND_LEVEL;
+    return std::abs(std::remainder(angle - middle, 2 * std::numbers::pi)) < half;
+}
+
+// The grey level of the reel's plane at `p` (mm), the background behind it at photo row `v`.
+double LevelAt(const ReelScene &scene, Point p, double v)
+{
+    const double radius = std::hypot(p.x, p.y), angle = std::atan2(p.y, p.x);
+    const double flange = scene.flangeMm / 2, roll = scene.rollMm / 2, hub = scene.hubMm / 2;
+    double level = BACKGROUND_LEVEL;
+    if (scene.benchEdge && v > scene.height * 0.85 - (p.x * scene.pixelsPerMm) * 0.08)
+        level = 70;
+    if (radius < flange) {
+        level = FLANGE_LEVEL;
+        if (scene.rimBand && radius > flange - 3)
+            level = 150;
+        // Four round holes through the flange between the roll and the rim.
+        if (scene.holes && radius > roll) {
+            for (int i = 0; i < 4; ++i) {
+                const double a = std::numbers::pi / 4 + i * std::numbers::pi / 2;
+                const double middle = (roll + flange - 3) / 2;
+                if (std::hypot(p.x - middle * std::cos(a), p.y - middle * std::sin(a)) <
+                    std::min(5.0, (flange - 3 - roll) / 3))
+                    level = BACKGROUND_LEVEL;
+            }
+        }
+    }
+    if (radius < roll) {
+        level = ROLL_LEVEL;
+        // Three windows in the flange show the tape darker than through the plastic.
+        if (scene.holes && radius > hub + 4 && radius < roll - 4) {
+            for (int i = 0; i < 3; ++i) {
+                if (Within(angle, 0.5 + i * 2 * std::numbers::pi / 3, 0.2))
+                    level = 35;
+            }
+        }
+    }
+    if (radius < hub) {
+        level = HUB_LEVEL;
+        const double bore = scene.boreMm / 2;
+        const bool keyway = std::abs(p.x) < bore * 0.25 && p.y < 0 && -p.y < bore * 1.35;
+        if (radius < bore || (scene.boreMm > 0 && keyway))
+            level = BACKGROUND_LEVEL;
+    }
+    // A label across the roll's outer edge, a quarter turn wide, printed with lines of text.
+    if (scene.label && Within(angle, 2.2, 0.4) && radius > roll - 18 && radius < roll + 6) {
+        level = 235;
+        if (std::fmod(radius + 100, 5) < 1.5 && radius < roll + 2)
+            level = 50;
+    }
+    // A soft glare over the flange and the roll.
+    if (scene.glare) {
+        const double gx = p.x - flange * 0.45, gy = p.y + flange * 0.35;
+        level += 90 * std::exp(-(gx * gx + gy * gy) / (2 * std::pow(flange * 0.18, 2)));
+    }
+    return std::min(level, 255.0);
 }
 
 // One pass of a box blur along rows (dx 1) or columns.
@@ -69,12 +118,12 @@ GreyImage RenderReelPhoto(const ReelScene &scene)
     for (int y = 0; y < scene.height; ++y) {
         for (int x = 0; x < scene.width; ++x) {
             // Four samples a pixel smooth the rims as a lens does.
-            int sum = 0;
+            double sum = 0;
             for (const double dy : {-0.25, 0.25})
                 for (const double dx : {-0.25, 0.25})
-                    sum += LevelAt(scene, RadiusSeenAt(scene, x + dx, y + dy));
+                    sum += LevelAt(scene, ReelPlanePoint(scene, x + dx, y + dy), y + dy);
             levels[static_cast<std::size_t>(y) * static_cast<std::size_t>(scene.width) +
-                   static_cast<std::size_t>(x)] = static_cast<float>(sum) / 4;
+                   static_cast<std::size_t>(x)] = static_cast<float>(sum / 4);
         }
     }
     if (scene.blurPixels > 0) {
@@ -84,6 +133,19 @@ GreyImage RenderReelPhoto(const ReelScene &scene)
         }
     }
     std::mt19937 random(scene.seed);
+    if (scene.jpegBlocks) {
+        // Each 8 x 8 block keeps its mean and loses part of its detail, off by a level or two.
+        std::uniform_real_distribution<float> offset(-2, 2);
+        for (int by = 0; by < scene.height; by += 8) {
+            for (int bx = 0; bx < scene.width; bx += 8) {
+                const float shift = offset(random);
+                for (int y = by; y < std::min(by + 8, scene.height); ++y)
+                    for (int x = bx; x < std::min(bx + 8, scene.width); ++x)
+                        levels[static_cast<std::size_t>(y) * static_cast<std::size_t>(scene.width) +
+                               static_cast<std::size_t>(x)] += shift;
+            }
+        }
+    }
     std::normal_distribution<float> noise(0, static_cast<float>(scene.noise));
     GreyImage image{scene.width, scene.height, {}};
     image.levels.reserve(levels.size());

@@ -3,7 +3,9 @@
 // Photos of a reel of known size, drawn for the measuring tests and the accuracy benchmark:
 // a light translucent flange, the darker wound tape inside it and the hub, on a background;
 // seen straight on or tilted, by a distant camera or a close one, blurred and noisy like a
-// phone's photo.
+// phone's photo; with what real reels show besides: the hub's bore and keyway, a label across
+// the roll's edge, glare, holes in the flange and windows onto the roll, a darker lip inside
+// the rim, a bench edge behind, and a JPEG's blocks.
 
 #include "GreyImage.h"
 #include "OutlineFit.h"
@@ -21,6 +23,13 @@ struct ReelScene {
     int blurPixels = 0;     // radius of the blur
     double noise = 0;       // standard deviation of the grey levels' noise
     unsigned seed = 1;
+    double boreMm = 0;        // the hub's bore, with its keyway; 0 for none
+    bool label = false;       // a printed label stuck across the roll's outer edge
+    bool glare = false;       // a bright reflection over the flange and the roll
+    bool holes = false;       // holes through the flange, windows onto the roll
+    bool rimBand = false;     // a darker lip just inside the flange's rim
+    bool benchEdge = false;   // the edge of the bench across the background
+    bool jpegBlocks = false;  // the 8 x 8 blocks of a strongly compressed JPEG
 };
 
 constexpr int BACKGROUND_LEVEL = 110;

@@ -1,0 +1,465 @@
+#include "OutlineDetection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <optional>
+
+namespace {
+
+// The reduced copy's long side: enough for a reel's rims, quick to search.
+constexpr int kWorkingSize = 800;
+constexpr int kRays = 360;
+// Rays that place each outline on the full photo.
+constexpr int kPlacingRays = 48;
+// A change of grey level steeper than this, per pixel, is an edge.
+constexpr double kMinSlope = 3;
+// The smallest hub against the flange: below it lies the hub's bore.
+constexpr double kMinHubShare = 0.15;
+
+struct Hit {
+    double radius;
+    int polarity; // +1 where it gets lighter outwards
+};
+using RayHits = std::array<std::vector<Hit>, kRays>;
+
+struct Ring {
+    Outline ellipse;
+    int polarity = 0;
+    double support = 0;
+};
+
+Point RayDirection(int ray)
+{
+    const double angle = 2 * std::numbers::pi * ray / kRays;
+    return {std::cos(angle), std::sin(angle)};
+}
+
+// A box-averaged copy at most kWorkingSize on its long side, then smoothed once more so that
+// noise and a JPEG's blocks fall below the edges; `factor` photo pixels make one of its pixels.
+GreyImage Reduce(const GreyImage &photo, int &factor)
+{
+    factor = std::max(1, (std::max(photo.width, photo.height) + kWorkingSize - 1) / kWorkingSize);
+    const int w = photo.width / factor, h = photo.height / factor;
+    std::vector<float> box(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int sum = 0;
+            for (int dy = 0; dy < factor; ++dy)
+                for (int dx = 0; dx < factor; ++dx)
+                    sum += photo.At(x * factor + dx, y * factor + dy);
+            box[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                static_cast<std::size_t>(x)] = static_cast<float>(sum) / float(factor * factor);
+        }
+    }
+    GreyImage reduced{w, h, std::vector<std::uint8_t>(box.size())};
+    const auto at = [&](int x, int y) {
+        return box[static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * static_cast<std::size_t>(w) +
+                   static_cast<std::size_t>(std::clamp(x, 0, w - 1))];
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float sum = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    sum += at(x + dx, y + dy) * float((2 - std::abs(dx)) * (2 - std::abs(dy)));
+            reduced.levels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                           static_cast<std::size_t>(x)] =
+                static_cast<std::uint8_t>(std::lround(std::clamp(sum / 16, 0.f, 255.f)));
+        }
+    }
+    return reduced;
+}
+
+// The point most edges' slopes run through: the rims' common centre. A straight edge's votes
+// spread along a band instead of meeting.
+std::optional<Point> VoteForCentre(const GreyImage &image)
+{
+    const int w = image.width, h = image.height;
+    if (w < 16 || h < 16)
+        return std::nullopt;
+    std::vector<float> votes(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const int reach = std::max(w, h) / 2;
+    for (int y = 1; y + 1 < h; ++y) {
+        for (int x = 1; x + 1 < w; ++x) {
+            const double gx = (image.At(x + 1, y - 1) + 2 * image.At(x + 1, y) +
+                               image.At(x + 1, y + 1)) -
+                              (image.At(x - 1, y - 1) + 2 * image.At(x - 1, y) +
+                               image.At(x - 1, y + 1));
+            const double gy = (image.At(x - 1, y + 1) + 2 * image.At(x, y + 1) +
+                               image.At(x + 1, y + 1)) -
+                              (image.At(x - 1, y - 1) + 2 * image.At(x, y - 1) +
+                               image.At(x + 1, y - 1));
+            const double magnitude = std::hypot(gx, gy);
+            if (magnitude < 8 * kMinSlope * 2)
+                continue;
+            const double ux = gx / magnitude, uy = gy / magnitude;
+            for (const int side : {-1, 1}) {
+                for (int r = 4; r < reach; ++r) {
+                    const int vx = static_cast<int>(std::lround(x + side * r * ux));
+                    const int vy = static_cast<int>(std::lround(y + side * r * uy));
+                    if (vx < 0 || vy < 0 || vx >= w || vy >= h)
+                        break;
+                    votes[static_cast<std::size_t>(vy) * static_cast<std::size_t>(w) +
+                          static_cast<std::size_t>(vx)] += 1;
+                }
+            }
+        }
+    }
+    // The densest 9 x 9 neighbourhood wins, so votes a pixel apart count together.
+    double best = 0;
+    std::optional<Point> centre;
+    std::vector<float> rows(votes.size());
+    for (int y = 0; y < h; ++y) {
+        float sum = 0;
+        for (int x = -4; x < w + 4; ++x) {
+            if (x + 4 < w)
+                sum += votes[static_cast<std::size_t>(y * w + x + 4)];
+            if (x - 5 >= 0)
+                sum -= votes[static_cast<std::size_t>(y * w + x - 5)];
+            if (x >= 0 && x < w)
+                rows[static_cast<std::size_t>(y * w + x)] = sum;
+        }
+    }
+    for (int x = 0; x < w; ++x) {
+        float sum = 0;
+        for (int y = -4; y < h + 4; ++y) {
+            if (y + 4 < h)
+                sum += rows[static_cast<std::size_t>((y + 4) * w + x)];
+            if (y - 5 >= 0)
+                sum -= rows[static_cast<std::size_t>((y - 5) * w + x)];
+            if (y >= 0 && y < h && sum > best) {
+                best = sum;
+                centre = Point{double(x), double(y)};
+            }
+        }
+    }
+    return centre;
+}
+
+// The edges along each ray from `centre`: where the grey level's slope peaks, with its sign.
+RayHits CastRays(const GreyImage &image, Point centre)
+{
+    RayHits hits;
+    constexpr double step = 0.5;
+    for (int ray = 0; ray < kRays; ++ray) {
+        const Point d = RayDirection(ray);
+        std::vector<double> profile;
+        for (double r = 0;; r += step) {
+            const double x = centre.x + r * d.x, y = centre.y + r * d.y;
+            if (x < 0 || y < 0 || x > image.width - 1 || y > image.height - 1)
+                break;
+            profile.push_back(image.Sample(x, y));
+        }
+        std::vector<double> slope(profile.size());
+        for (std::size_t k = 2; k + 2 < profile.size(); ++k)
+            slope[k] = (profile[k + 2] - profile[k - 2]) / (4 * step);
+        for (std::size_t k = 3; k + 3 < slope.size(); ++k) {
+            const double s = slope[k];
+            if (std::abs(s) < kMinSlope || std::abs(s) < std::abs(slope[k - 1]) ||
+                std::abs(s) <= std::abs(slope[k + 1]))
+                continue;
+            // To a fraction of a step, on the parabola through the peak and its neighbours.
+            const double a = std::abs(slope[k - 1]), b = std::abs(s), c = std::abs(slope[k + 1]);
+            const double shift = (a - c) / (2 * (a - 2 * b + c));
+            hits[static_cast<std::size_t>(ray)].push_back(
+                {(static_cast<double>(k) + (std::isfinite(shift) ? shift : 0)) * step,
+                 s > 0 ? 1 : -1});
+        }
+    }
+    return hits;
+}
+
+// How far from `from` along `direction` the ray meets `outline`; nothing when it does not.
+std::optional<double> RayToOutline(const Outline &outline, Point from, Point direction)
+{
+    const double c = std::cos(outline.angle), s = std::sin(outline.angle);
+    const double qx = (from.x - outline.centre.x) * c + (from.y - outline.centre.y) * s;
+    const double qy = -(from.x - outline.centre.x) * s + (from.y - outline.centre.y) * c;
+    const double vx = direction.x * c + direction.y * s, vy = -direction.x * s + direction.y * c;
+    const double a2 = outline.semiMajor * outline.semiMajor;
+    const double b2 = outline.semiMinor * outline.semiMinor;
+    const double A = vx * vx / a2 + vy * vy / b2;
+    const double B = 2 * (qx * vx / a2 + qy * vy / b2);
+    const double C = qx * qx / a2 + qy * qy / b2 - 1;
+    const double disc = B * B - 4 * A * C;
+    if (disc < 0)
+        return std::nullopt;
+    const double t = (-B + std::sqrt(disc)) / (2 * A);
+    return t > 0 ? std::optional(t) : std::nullopt;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// Fits `points`, drops those far from the fit and fits again.
+std::optional<Outline> FitTrimmed(std::vector<Point> points, Point centre)
+{
+    if (points.size() < MIN_ELLIPSE_POINTS)
+        return std::nullopt;
+    auto fit = FitEllipse(points).outline;
+    if (!fit)
+        return std::nullopt;
+    std::vector<double> residuals;
+    for (const Point &p : points) {
+        const double r = std::hypot(p.x - centre.x, p.y - centre.y);
+        const auto on = RayToOutline(*fit, centre, {(p.x - centre.x) / r, (p.y - centre.y) / r});
+        residuals.push_back(on ? std::abs(*on - r) : 1e9);
+    }
+    const double limit = std::max(0.75, 3 * Median(residuals));
+    std::vector<Point> kept;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (residuals[i] <= limit)
+            kept.push_back(points[i]);
+    }
+    if (kept.size() < MIN_ELLIPSE_POINTS)
+        return std::nullopt;
+    return FitEllipse(kept).outline;
+}
+
+// The ring of `polarity` near `guess`: on each ray the outermost hit near it, fitted, then taken
+// again ever nearer the fitted ellipse, `tolerances` giving how near as shares of the radius.
+// The outermost, so that a lip just inside a rim, or a window's edge just inside the roll's,
+// never draws the ring inwards.
+std::optional<Ring> GrowRing(const RayHits &hits, Point centre, Outline guess, int polarity,
+                             std::initializer_list<double> tolerances)
+{
+    int backed = 0;
+    for (const double tolerance : tolerances) {
+        std::vector<Point> points;
+        backed = 0;
+        for (int ray = 0; ray < kRays; ++ray) {
+            const Point d = RayDirection(ray);
+            const auto expected = RayToOutline(guess, centre, d);
+            if (!expected)
+                continue;
+            const double reach = std::max(1.0, tolerance * *expected);
+            const Hit *outermost = nullptr;
+            for (const Hit &hit : hits[static_cast<std::size_t>(ray)]) {
+                if (hit.polarity == polarity && std::abs(hit.radius - *expected) <= reach &&
+                    (!outermost || hit.radius > outermost->radius))
+                    outermost = &hit;
+            }
+            if (outermost) {
+                points.push_back({centre.x + outermost->radius * d.x,
+                                  centre.y + outermost->radius * d.y});
+                ++backed;
+            }
+        }
+        const auto fitted = FitTrimmed(points, centre);
+        if (!fitted)
+            return std::nullopt;
+        guess = *fitted;
+    }
+    return Ring{guess, polarity, double(backed) / kRays};
+}
+
+double MeanRadius(const Outline &outline)
+{
+    return (outline.semiMajor + outline.semiMinor) / 2;
+}
+
+// Counts, for each bin of `scaleOf(hit)` (bins `binWidth` wide on a log scale), the rays that
+// have a hit of `polarity` there, each ray once; then sums `spread` bins either side.
+std::vector<double> RayHistogram(const RayHits &hits, int polarity, double binWidth, int spread,
+                                 const std::function<double(int ray, const Hit &)> &scaleOf)
+{
+    std::vector<double> counts(2048);
+    for (int ray = 0; ray < kRays; ++ray) {
+        std::vector<bool> seen(counts.size());
+        for (const Hit &hit : hits[static_cast<std::size_t>(ray)]) {
+            const double scale = scaleOf(ray, hit);
+            if (hit.polarity != polarity || !(scale > 0))
+                continue;
+            const long bin = std::lround(std::log(scale) / binWidth) + long(counts.size() / 2);
+            if (bin >= 0 && bin < long(counts.size()) && !seen[std::size_t(bin)]) {
+                seen[std::size_t(bin)] = true;
+                counts[std::size_t(bin)] += 1;
+            }
+        }
+    }
+    std::vector<double> summed(counts.size());
+    for (std::size_t bin = std::size_t(spread); bin + std::size_t(spread) < counts.size(); ++bin)
+        for (std::size_t i = bin - std::size_t(spread); i <= bin + std::size_t(spread); ++i)
+            summed[bin] += counts[i];
+    return summed;
+}
+
+// The bins that hold at least a quarter of the rays and most of those within `apart`.
+std::vector<double> Peaks(const std::vector<double> &summed, double binWidth, int apart)
+{
+    std::vector<double> scales;
+    for (std::size_t bin = std::size_t(apart); bin + std::size_t(apart) < summed.size(); ++bin) {
+        if (summed[bin] >= 0.25 * kRays &&
+            std::all_of(summed.begin() + long(bin - std::size_t(apart)),
+                        summed.begin() + long(bin + std::size_t(apart)) + 1,
+                        [&](double other) { return other <= summed[bin]; }) &&
+            summed[bin - 1] < summed[bin])
+            scales.push_back(std::exp((double(bin) - double(summed.size() / 2)) * binWidth));
+    }
+    return scales;
+}
+
+// Every ring around `centre`: radii at which hits of one polarity stand on many rays, each
+// grown into an ellipse; a ring found twice is kept once.
+std::vector<Ring> FindRings(const RayHits &hits, Point centre)
+{
+    const double binWidth = std::log(1.01);
+    std::vector<Ring> rings;
+    for (const int polarity : {-1, 1}) {
+        // A ring seen at an angle spreads over a few bins.
+        const auto byRadius = RayHistogram(hits, polarity, binWidth, 3,
+                                           [](int, const Hit &hit) { return hit.radius; });
+        for (const double radius : Peaks(byRadius, binWidth, 4)) {
+            const Outline circle{centre, radius, radius, 0, false};
+            const auto ring =
+                GrowRing(hits, centre, circle, polarity, {0.06, 0.03, 0.015, 0.008});
+            if (!ring)
+                continue;
+            const bool again = std::any_of(rings.begin(), rings.end(), [&](const Ring &other) {
+                return other.polarity == ring->polarity &&
+                       std::abs(MeanRadius(other.ellipse) - MeanRadius(ring->ellipse)) <
+                           0.005 * MeanRadius(other.ellipse);
+            });
+            if (!again)
+                rings.push_back(*ring);
+        }
+    }
+    std::sort(rings.begin(), rings.end(), [](const Ring &a, const Ring &b) {
+        return MeanRadius(a.ellipse) < MeanRadius(b.ellipse);
+    });
+    return rings;
+}
+
+// The flange, the roll and the hub among the rings well backed; nothing for one not found, or
+// for two that do not agree on the reel's centre and tilt.
+std::array<std::optional<Ring>, REEL_OUTLINE_COUNT> ChooseOutlines(const std::vector<Ring> &rings)
+{
+    std::vector<Ring> backed;
+    for (const Ring &ring : rings) {
+        if (ring.support >= MIN_OUTLINE_SUPPORT)
+            backed.push_back(ring);
+    }
+    std::array<std::optional<Ring>, REEL_OUTLINE_COUNT> chosen;
+    if (backed.empty())
+        return chosen;
+    const Ring &flange = backed.back();
+    chosen[0] = flange;
+    const double flangeRadius = MeanRadius(flange.ellipse);
+    const auto agrees = [&flange, flangeRadius](const Ring &ring) {
+        const double shape = ring.ellipse.semiMinor / ring.ellipse.semiMajor -
+                             flange.ellipse.semiMinor / flange.ellipse.semiMajor;
+        return std::hypot(ring.ellipse.centre.x - flange.ellipse.centre.x,
+                          ring.ellipse.centre.y - flange.ellipse.centre.y) <
+                   0.08 * flangeRadius &&
+               std::abs(shape) < 0.06;
+    };
+    for (std::size_t i = 0; i + 1 < backed.size(); ++i) {
+        const Ring &hub = backed[i];
+        const double hubRadius = MeanRadius(hub.ellipse);
+        if (hubRadius < kMinHubShare * flangeRadius || !agrees(hub))
+            continue;
+        chosen[2] = hub;
+        for (std::size_t j = i + 1; j + 1 < backed.size(); ++j) {
+            const Ring &roll = backed[j];
+            if (roll.polarity == -hub.polarity && MeanRadius(roll.ellipse) > 1.02 * hubRadius &&
+                agrees(roll)) {
+                chosen[1] = roll;
+                break;
+            }
+        }
+        break;
+    }
+    return chosen;
+}
+
+// The outline of `ring` on the full photo: along rays from `centre`, the steepest change of
+// the ring's polarity near where the reduced copy saw it, to a fraction of a pixel.
+FoundOutline PlaceOnPhoto(const GreyImage &photo, const Ring &ring, Point centre, int factor)
+{
+    const double offset = (factor - 1) / 2.0;
+    Outline outline = ring.ellipse;
+    outline.centre = {outline.centre.x * factor + offset, outline.centre.y * factor + offset};
+    outline.semiMajor *= factor;
+    outline.semiMinor *= factor;
+    const Point origin{centre.x * factor + offset, centre.y * factor + offset};
+    const double reach = 2.0 * factor + 2;
+    const double lean = std::max(1.0, factor / 2.0); // the slope is taken across this much
+    std::vector<Point> points;
+    for (int i = 0; i < kPlacingRays; ++i) {
+        const double angle = 2 * std::numbers::pi * (i + 0.5) / kPlacingRays;
+        const Point d{std::cos(angle), std::sin(angle)};
+        const auto on = RayToOutline(outline, origin, d);
+        if (!on)
+            continue;
+        double bestSlope = kMinSlope, bestRadius = -1;
+        std::array<double, 3> around{};
+        const auto slopeAt = [&](double r) {
+            const double inner = photo.Sample(origin.x + (r - lean) * d.x, origin.y + (r - lean) * d.y);
+            const double outer = photo.Sample(origin.x + (r + lean) * d.x, origin.y + (r + lean) * d.y);
+            return ring.polarity * (outer - inner) / (2 * lean);
+        };
+        for (double r = *on - reach; r <= *on + reach; r += 0.25) {
+            const double x = origin.x + r * d.x, y = origin.y + r * d.y;
+            if (x < 0 || y < 0 || x > photo.width - 1 || y > photo.height - 1)
+                continue;
+            const double s = slopeAt(r);
+            if (s > bestSlope) {
+                bestSlope = s;
+                bestRadius = r;
+                around = {slopeAt(r - 0.25), s, slopeAt(r + 0.25)};
+            }
+        }
+        if (bestRadius < 0)
+            continue;
+        const double denominator = around[0] - 2 * around[1] + around[2];
+        const double shift = denominator < 0 ? (around[0] - around[2]) / (2 * denominator) : 0;
+        const double r = bestRadius + 0.25 * std::clamp(shift, -0.5, 0.5);
+        points.push_back({origin.x + r * d.x, origin.y + r * d.y});
+    }
+    const auto fitted = FitTrimmed(points, origin);
+    FoundOutline found;
+    found.support = ring.support;
+    if (!fitted || points.size() < kPlacingRays / 2)
+        return found;
+    // Only the points the fit kept: a point off the rim would pull a hand-made refit away.
+    for (const Point &p : points) {
+        const double r = std::hypot(p.x - origin.x, p.y - origin.y);
+        const auto expected = RayToOutline(*fitted, origin, {(p.x - origin.x) / r, (p.y - origin.y) / r});
+        if (expected && std::abs(*expected - r) <= std::max(1.0, 0.004 * r))
+            found.points.push_back(p);
+    }
+    if (found.points.size() < kPlacingRays / 2)
+        found.points.clear();
+    return found;
+}
+
+} // namespace
+
+FoundOutlines FindReelOutlines(const GreyImage &photo)
+{
+    FoundOutlines found;
+    int factor = 1;
+    const GreyImage reduced = Reduce(photo, factor);
+    auto centre = VoteForCentre(reduced);
+    if (!centre)
+        return found;
+    std::vector<Ring> rings = FindRings(CastRays(reduced, *centre), *centre);
+    // Cast again from the flange's own centre, which a tilt moves off the votes' peak.
+    if (const auto flange = ChooseOutlines(rings)[0]) {
+        centre = flange->ellipse.centre;
+        rings = FindRings(CastRays(reduced, *centre), *centre);
+    }
+    const auto chosen = ChooseOutlines(rings);
+    for (std::size_t o = 0; o < chosen.size(); ++o) {
+        if (chosen[o])
+            found[o] = PlaceOnPhoto(photo, *chosen[o], *centre, factor);
+    }
+    return found;
+}
