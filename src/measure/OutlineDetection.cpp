@@ -352,30 +352,29 @@ std::array<std::optional<Ring>, REEL_OUTLINE_COUNT> ChooseOutlines(const std::ve
     const Ring &flange = backed.back();
     chosen[0] = flange;
     const double flangeRadius = MeanRadius(flange.ellipse);
+    // A close camera moves the inner rims' centres off the flange's, by less than this.
     const auto agrees = [&flange, flangeRadius](const Ring &ring) {
         const double shape = ring.ellipse.semiMinor / ring.ellipse.semiMajor -
                              flange.ellipse.semiMinor / flange.ellipse.semiMajor;
         return std::hypot(ring.ellipse.centre.x - flange.ellipse.centre.x,
                           ring.ellipse.centre.y - flange.ellipse.centre.y) <
-                   0.08 * flangeRadius &&
+                   0.15 * flangeRadius &&
                std::abs(shape) < 0.06;
     };
-    for (std::size_t i = 0; i + 1 < backed.size(); ++i) {
-        const Ring &hub = backed[i];
-        const double hubRadius = MeanRadius(hub.ellipse);
-        if (hubRadius < kMinHubShare * flangeRadius || !agrees(hub))
-            continue;
-        chosen[2] = hub;
-        for (std::size_t j = i + 1; j + 1 < backed.size(); ++j) {
-            const Ring &roll = backed[j];
-            if (roll.polarity == -hub.polarity && MeanRadius(roll.ellipse) > 1.02 * hubRadius &&
-                agrees(roll)) {
-                chosen[1] = roll;
-                break;
-            }
-        }
-        break;
-    }
+    // The hub is the innermost ring too large for the bore; when it disagrees with the flange,
+    // no other ring takes its place.
+    const auto hub = std::find_if(backed.begin(), backed.end() - 1, [&](const Ring &ring) {
+        return MeanRadius(ring.ellipse) >= kMinHubShare * flangeRadius;
+    });
+    if (hub == backed.end() - 1 || !agrees(*hub))
+        return chosen;
+    chosen[2] = *hub;
+    const auto roll = std::find_if(hub + 1, backed.end() - 1, [&](const Ring &ring) {
+        return ring.polarity == -hub->polarity &&
+               MeanRadius(ring.ellipse) > 1.02 * MeanRadius(hub->ellipse);
+    });
+    if (roll != backed.end() - 1 && agrees(*roll))
+        chosen[1] = *roll;
     return chosen;
 }
 
