@@ -222,6 +222,57 @@ TEST_F(KrlvMeasure, ThousandSnappedPointsPerRimGiveTheReelsSizes)
     EXPECT_NEAR(values[1], 45, 0.3);
 }
 
+// --auto finds on the photo what is not given: a phone's JPEG of a labelled reel under a close
+// tilted camera measures with no point given, or with the hub given by hand; a photo with no
+// reel is refused with the outline named, nothing on the output, also with --json.
+TEST(KrlvMeasureAuto, FindsTheOutlinesNotGivenAndRefusesAPhotoWithoutAReel)
+{
+    ReelScene scene;
+    scene.width = 1200;
+    scene.height = 900;
+    scene.centre = {600, 450};
+    scene.pixelsPerMm = 4.2;
+    scene.tiltDegrees = 15;
+    scene.cameraMm = 350;
+    scene.boreMm = 13;
+    scene.label = scene.holes = scene.rimBand = true;
+    scene.blurPixels = 1;
+    scene.noise = 3;
+    QTemporaryDir dir;
+    const QString photo = dir.filePath("reel.jpg");
+    ASSERT_TRUE(ReelPhotoImage(scene).save(photo, "JPEG", 85));
+
+    const KrlvRun found = Krlv({"measure", photo, "--auto", "--flange-mm", "178"});
+    ASSERT_EQ(found.exitCode, 0) << found.err;
+    const auto values = Values(QString::fromStdString(found.out));
+    EXPECT_NEAR(values[0], 60, 0.6);
+    EXPECT_NEAR(values[1], 45, 0.45);
+
+    QStringList hubByHand = {"measure", photo, "--auto", "--flange-mm", "178", "--hub"};
+    for (int i = 0; i < 8; ++i) {
+        const Point p = ReelPointInPhoto(scene, 30, 2 * std::numbers::pi * i / 8);
+        hubByHand << QStringLiteral("%1,%2").arg(p.x, 0, 'g', 17).arg(p.y, 0, 'g', 17);
+    }
+    const KrlvRun mixed = Krlv(hubByHand);
+    ASSERT_EQ(mixed.exitCode, 0) << mixed.err;
+    EXPECT_NEAR(Values(QString::fromStdString(mixed.out))[0], 60, 0.6);
+
+    ReelScene empty = scene;
+    empty.flangeMm = empty.rollMm = empty.hubMm = 0;
+    empty.benchEdge = true;
+    const QString bench = dir.filePath("bench.jpg");
+    ASSERT_TRUE(ReelPhotoImage(empty).save(bench, "JPEG", 85));
+    for (const bool json : {false, true}) {
+        QStringList args = {"measure", bench, "--auto", "--flange-mm", "178"};
+        if (json)
+            args << "--json";
+        const KrlvRun refused = Krlv(args);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.out.empty());
+        EXPECT_NE(refused.err.find("flange was not found"), std::string::npos) << refused.err;
+    }
+}
+
 TEST(KrlvMeasureLargePhoto, ReadsAJpegThatTheProgramShows)
 {
     QTemporaryDir dir;

@@ -4,8 +4,10 @@
 #include "MeasuringPhoto.h"
 #include "Messages.h"
 #include "NumberText.h"
+#include "OutlineDetection.h"
 #include "ReelMeasurement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <optional>
@@ -36,6 +38,7 @@ struct MeasureArguments {
     std::optional<double> flangeMm;
     bool snap = false;
     bool json = false;
+    bool autoFind = false; // outlines not given are found on the photo
 };
 
 // "X,Y" with two finite numbers.
@@ -71,6 +74,8 @@ std::optional<MeasureArguments> ParseMeasureArguments(const std::vector<std::str
                 continue;
             if (arg == "--snap") {
                 parsed.snap = true;
+            } else if (arg == "--auto") {
+                parsed.autoFind = true;
             } else if (arg == "--json") {
                 parsed.json = true;
             } else if (arg == "--flange-mm" && i + 1 < args.size()) {
@@ -92,8 +97,9 @@ std::optional<MeasureArguments> ParseMeasureArguments(const std::vector<std::str
         }
     }
     for (int o = 0; o < REEL_OUTLINE_COUNT; ++o) {
-        if (!parsed.given[static_cast<std::size_t>(o)] ||
-            parsed.points[static_cast<std::size_t>(o)].empty())
+        const bool given = parsed.given[static_cast<std::size_t>(o)];
+        if ((!given && !parsed.autoFind) ||
+            (given && parsed.points[static_cast<std::size_t>(o)].empty()))
             return std::nullopt;
     }
     if (parsed.photo.empty() || !parsed.flangeMm)
@@ -148,7 +154,20 @@ int MeasureCommand(const std::vector<std::string> &args)
                                 std::to_string(grey.width) + "x" + std::to_string(grey.height)}));
         }
     }
-    const ReelPoints points = parsed->snap ? SnapReelPoints(grey, parsed->points) : parsed->points;
+    ReelPoints points = parsed->snap ? SnapReelPoints(grey, parsed->points) : parsed->points;
+    if (!std::all_of(parsed->given.begin(), parsed->given.end(), [](bool given) { return given; })) {
+        // What the support figures do not back is refused, never measured.
+        const FoundOutlines found = FindReelOutlines(grey);
+        for (int o = 0; o < REEL_OUTLINE_COUNT; ++o) {
+            const auto index = static_cast<std::size_t>(o);
+            if (parsed->given[index])
+                continue;
+            if (!found[index].Found())
+                return Fail(Tr("the %1 was not found on the photo; give its points",
+                               {OutlineName(static_cast<ReelOutline>(o))}));
+            points[index] = found[index].points;
+        }
+    }
     const MeasureResult result = MeasureReel(points, *parsed->flangeMm);
     if (const auto *failure = std::get_if<MeasureFailure>(&result))
         return Fail(FailureText(*failure));

@@ -23,13 +23,15 @@ const char *UsageText()
                                     with the header of export --csv (IN "-": standard
                                     input); --force replaces an existing OUT
   krlv measure PHOTO --flange X,Y X,Y X,Y... --roll X,Y... --hub X,Y... --flange-mm MM
-              [--snap] [--json]
+              [--snap] [--auto] [--json]
                                     measure the reel on its photo: points on the flange's
                                     rim, the wound tape's outer edge and the hub's edge, in
                                     the photo's pixels (six or more fit an ellipse, three or
                                     more a circle), scaled by the flange's diameter; prints
                                     p0 (hub), p4 (thickness one side), roll_mm, mm_per_px;
-                                    --snap moves each point onto the rim beside it
+                                    --snap moves each point onto the rim beside it; --auto
+                                    finds the outlines not given on the photo, and refuses
+                                    when it cannot
   krlv calibrate P0 P1 P3 P4 P5 --count N
                                     the tape thickness P2 (0.05 to 5.00 mm) whose estimate
                                     is nearest the count N on a full reel's label; prints
