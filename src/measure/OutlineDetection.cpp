@@ -171,25 +171,6 @@ RayHits CastRays(const GreyImage &image, Point centre)
     return hits;
 }
 
-// How far from `from` along `direction` the ray meets `outline`; nothing when it does not.
-std::optional<double> RayToOutline(const Outline &outline, Point from, Point direction)
-{
-    const double c = std::cos(outline.angle), s = std::sin(outline.angle);
-    const double qx = (from.x - outline.centre.x) * c + (from.y - outline.centre.y) * s;
-    const double qy = -(from.x - outline.centre.x) * s + (from.y - outline.centre.y) * c;
-    const double vx = direction.x * c + direction.y * s, vy = -direction.x * s + direction.y * c;
-    const double a2 = outline.semiMajor * outline.semiMajor;
-    const double b2 = outline.semiMinor * outline.semiMinor;
-    const double A = vx * vx / a2 + vy * vy / b2;
-    const double B = 2 * (qx * vx / a2 + qy * vy / b2);
-    const double C = qx * qx / a2 + qy * qy / b2 - 1;
-    const double disc = B * B - 4 * A * C;
-    if (disc < 0)
-        return std::nullopt;
-    const double t = (-B + std::sqrt(disc)) / (2 * A);
-    return t > 0 ? std::optional(t) : std::nullopt;
-}
-
 double Median(std::vector<double> values)
 {
     if (values.empty())
@@ -209,7 +190,7 @@ std::optional<Outline> FitTrimmed(std::vector<Point> points, Point centre)
     std::vector<double> residuals;
     for (const Point &p : points) {
         const double r = std::hypot(p.x - centre.x, p.y - centre.y);
-        const auto on = RayToOutline(*fit, centre, {(p.x - centre.x) / r, (p.y - centre.y) / r});
+        const auto on = OutlineAlongRay(*fit, centre, {(p.x - centre.x) / r, (p.y - centre.y) / r});
         residuals.push_back(on ? std::abs(*on - r) : 1e9);
     }
     const double limit = std::max(0.75, 3 * Median(residuals));
@@ -236,7 +217,7 @@ std::optional<Ring> GrowRing(const RayHits &hits, Point centre, Outline guess, i
         backed = 0;
         for (int ray = 0; ray < kRays; ++ray) {
             const Point d = RayDirection(ray);
-            const auto expected = RayToOutline(guess, centre, d);
+            const auto expected = OutlineAlongRay(guess, centre, d);
             if (!expected)
                 continue;
             const double reach = std::max(1.0, tolerance * *expected);
@@ -394,7 +375,7 @@ FoundOutline PlaceOnPhoto(const GreyImage &photo, const Ring &ring, Point centre
     for (int i = 0; i < kPlacingRays; ++i) {
         const double angle = 2 * std::numbers::pi * (i + 0.5) / kPlacingRays;
         const Point d{std::cos(angle), std::sin(angle)};
-        const auto on = RayToOutline(outline, origin, d);
+        const auto on = OutlineAlongRay(outline, origin, d);
         if (!on)
             continue;
         double bestSlope = kMinSlope, bestRadius = -1;
@@ -430,7 +411,7 @@ FoundOutline PlaceOnPhoto(const GreyImage &photo, const Ring &ring, Point centre
     // Only the points the fit kept: a point off the rim would pull a hand-made refit away.
     for (const Point &p : points) {
         const double r = std::hypot(p.x - origin.x, p.y - origin.y);
-        const auto expected = RayToOutline(*fitted, origin, {(p.x - origin.x) / r, (p.y - origin.y) / r});
+        const auto expected = OutlineAlongRay(*fitted, origin, {(p.x - origin.x) / r, (p.y - origin.y) / r});
         if (expected && std::abs(*expected - r) <= std::max(1.0, 0.004 * r))
             found.points.push_back(p);
     }

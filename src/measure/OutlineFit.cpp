@@ -362,3 +362,31 @@ bool Encloses(const Outline &outline, const Point &point)
     const double v = (-dx * s + dy * c) / outline.semiMinor;
     return u * u + v * v < 1;
 }
+
+std::optional<double> OutlineAlongRay(const Outline &outline, Point from, Point direction)
+{
+    const double c = std::cos(outline.angle), s = std::sin(outline.angle);
+    const double qx = (from.x - outline.centre.x) * c + (from.y - outline.centre.y) * s;
+    const double qy = -(from.x - outline.centre.x) * s + (from.y - outline.centre.y) * c;
+    const double vx = direction.x * c + direction.y * s, vy = -direction.x * s + direction.y * c;
+    const double a2 = outline.semiMajor * outline.semiMajor;
+    const double b2 = outline.semiMinor * outline.semiMinor;
+    const double A = vx * vx / a2 + vy * vy / b2;
+    const double B = 2 * (qx * vx / a2 + qy * vy / b2);
+    const double C = qx * qx / a2 + qy * qy / b2 - 1;
+    const double disc = B * B - 4 * A * C;
+    if (disc < 0)
+        return std::nullopt;
+    const double t = (-B + std::sqrt(disc)) / (2 * A);
+    return t > 0 ? std::optional(t) : std::nullopt;
+}
+
+double DistanceToOutline(const Outline &outline, Point point)
+{
+    const double dx = point.x - outline.centre.x, dy = point.y - outline.centre.y;
+    const double r = std::hypot(dx, dy);
+    if (r == 0)
+        return outline.semiMinor;
+    const auto on = OutlineAlongRay(outline, outline.centre, {dx / r, dy / r});
+    return on ? std::abs(*on - r) : r;
+}

@@ -44,3 +44,9 @@ OutlineFit FitOutline(const std::vector<Point> &points);
 
 // Whether `point` lies inside `outline`.
 bool Encloses(const Outline &outline, const Point &point);
+
+// How far from `from` along the unit vector `direction` the ray meets `outline`, leaving it;
+// nothing when it misses.
+std::optional<double> OutlineAlongRay(const Outline &outline, Point from, Point direction);
+// How far `point` lies from `outline`, measured along the line from the outline's centre.
+double DistanceToOutline(const Outline &outline, Point point);

@@ -41,7 +41,8 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {IDS_MEASURE_HINT,
      "輪郭を選んで、写真のその縁をクリックします。3 点で円、6 点以上で楕円になります。"
      "点はドラッグで動かし、右クリックで消します。ホイールで拡大・縮小、"
-     "点のない所をドラッグすると写真が動きます。"},
+     "点のない所をドラッグすると写真が動きます。Tab で点を選び、矢印キーで 1 画素"
+     "（Shift で 10 画素）動かし、Delete で消します。"},
     {IDS_OUTLINE_POINTS, "%1 点"},
     {IDS_OUTLINE_CIRCLE, "%1 点・円"},
     {IDS_OUTLINE_ELLIPSE, "%1 点・楕円"},
@@ -80,6 +81,14 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {IDS_DEFAULT_PRINTER, "（既定のプリンター）"},
     {IDS_PREPARING_PICTURES, "リールの画像を準備しています"},
     {IDS_CANCEL, "キャンセル"},
+    {IDS_MEASURE_FINDING, "写真から輪郭を探しています..."},
+    {IDS_MEASURE_FOUND, "輪郭を写真から自動で見つけました。写真の縁と合っているか確かめてください。"},
+    {IDS_MEASURE_NOT_FOUND, "%1は見つかりませんでした。点を置いてください。"},
+    {IDS_MEASURE_DETECT, "自動検出(&A)"},
+    {IDS_MEASURE_FIT_WHOLE, "全体表示(&W)"},
+    {IDS_MEASURE_CLEAR_OUTLINE, "この輪郭の点を消す(&E)"},
+    {IDP_MEASURE_DISCARD_POINTS, "置いたり動かしたりした点を捨てて閉じますか?"},
+    {IDP_MEASURE_REPLACE_EDITED, "手で直した輪郭も、見つけた輪郭で置き換えますか?"},
     {IDS_APP_TITLE, "Korlavo"},
     {IDS_IDLE_MESSAGE, "レディ"},
     {IDS_OPEN_TITLE, "開く"},

@@ -17,6 +17,7 @@
 #include <QDialogButtonBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <numbers>
@@ -45,6 +46,32 @@ protected:
     {
         QTest::mouseDClick(control<PictureFrame>(IDC_PICTURE), Qt::LeftButton, {}, QPoint(40, 40));
         return view().findChild<ReelMeasureDialog *>();
+    }
+
+    static void WaitForTheSearch(ReelMeasureDialog *dialog)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->Finding(); }, 30000));
+    }
+
+    // Waits for the outlines found on the photo and takes them all away, to place points by hand.
+    void ClearProposals(ReelMeasureDialog *dialog) const
+    {
+        WaitForTheSearch(dialog);
+        for (const ReelOutline outline : {ReelOutline::Flange, ReelOutline::Roll, ReelOutline::Hub}) {
+            QTest::mouseClick(dialog->OutlineButton(outline), Qt::LeftButton);
+            ClickButton(dialog, Resource(IDS_MEASURE_CLEAR_OUTLINE));
+        }
+    }
+
+    static void ClickButton(QDialog *dialog, const QString &text)
+    {
+        for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+            if (button->text() == text) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << text.toStdString();
     }
 
     // Clicks `count` points around the rim at `radiusMm`, each `missPx` photo pixels outside it.
@@ -76,13 +103,16 @@ TEST_F(MeasureTest, ClickedPointsMeasureTheReelAndOkWritesTheValuesToBeCounted)
     ReelMeasureDialog *dialog = OpenByDoubleClick();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->windowTitle(), "Korlavo - 写真で測る");
+    ClearProposals(dialog);
     EXPECT_FALSE(Button(dialog, QDialogButtonBox::Ok)->isEnabled());
 
     ClickRim(dialog, ReelOutline::Flange, 89, 3, 6);
     EXPECT_EQ(dialog->Canvas()->Points()[0].size(), 3u);
     EXPECT_EQ(dialog->ResultText(), "巻いたテープの外側に 3 点以上置いてください。");
     ClickRim(dialog, ReelOutline::Roll, 75, 6, -7);
-    ClickRim(dialog, ReelOutline::Hub, 30, 4, 5);
+    // Twelve screen pixels off at the opening zoom is still near enough to snap.
+    ClickRim(dialog, ReelOutline::Hub, 30, 4, 11.5 / (dialog->Canvas()->ToWidget({1, 0}).x() -
+                                                      dialog->Canvas()->ToWidget({0, 0}).x()));
     ASSERT_TRUE(dialog->Measurement()) << dialog->ResultText().toStdString();
     EXPECT_FALSE(dialog->Measurement()->outlines[0].ellipse);
     EXPECT_TRUE(dialog->Measurement()->outlines[1].ellipse);
@@ -112,6 +142,7 @@ TEST_F(MeasureTest, PointsAreDraggedAndRemovedAndCancelLeavesTheForm)
     ReelMeasureDialog *dialog = view().findChild<ReelMeasureDialog *>();
     ASSERT_TRUE(dialog);
     MeasureCanvas *canvas = dialog->Canvas();
+    ClearProposals(dialog);
     ClickRim(dialog, ReelOutline::Flange, 89, 4, 0);
     ClickRim(dialog, ReelOutline::Roll, 75, 4, 0);
     ClickRim(dialog, ReelOutline::Hub, 30, 3, 0);
@@ -144,19 +175,104 @@ TEST_F(MeasureTest, PointsAreDraggedAndRemovedAndCancelLeavesTheForm)
     ClickRim(dialog, ReelOutline::Hub, 30, 1, 0);
     EXPECT_TRUE(dialog->Measurement());
 
+    // Cancel asks before the points placed are dropped; No keeps the dialog.
     const QString before = text(IDC_REEL_MIN);
+    prompts.shown.clear();
+    prompts.answers = {Prompts::Answer::No, Prompts::Answer::Yes};
     QTest::mouseClick(Button(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].text, Resource(IDP_MEASURE_DISCARD_POINTS));
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::mouseClick(Button(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(text(IDC_REEL_MIN), before);
     EXPECT_FALSE(view().HasPendingEdits());
     EXPECT_FALSE(document.IsModified());
 
-    // The dialog is gone, and the next one starts without points.
+    // The dialog is gone, and the next one starts from what it finds on the photo again.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(view().findChild<ReelMeasureDialog *>());
     ReelMeasureDialog *again = OpenByDoubleClick();
     ASSERT_TRUE(again);
     for (const auto &points : again->Canvas()->Points())
         EXPECT_TRUE(points.empty());
+    WaitForTheSearch(again);
+    for (const auto &points : again->Canvas()->Points())
+        EXPECT_FALSE(points.empty());
+}
+
+// The dialog opens at once and finds the three outlines meanwhile; OK takes what it found as
+// input waiting to be counted.
+TEST_F(MeasureTest, OpeningFindsTheOutlinesAndOkWritesTheValuesToBeCounted)
+{
+    ReelMeasureDialog *dialog = OpenByDoubleClick();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->StatusText(), Resource(IDS_MEASURE_FINDING));
+    WaitForTheSearch(dialog);
+    EXPECT_EQ(dialog->StatusText(), Resource(IDS_MEASURE_FOUND));
+    for (const auto &points : dialog->Canvas()->Points())
+        EXPECT_GE(points.size(), 24u);
+    ASSERT_TRUE(dialog->Measurement()) << dialog->ResultText().toStdString();
+    EXPECT_NEAR(dialog->Measurement()->hubMm, 60, 0.3);
+    EXPECT_NEAR(dialog->Measurement()->sideMm, 45, 0.3);
+    const QString hub = QString::fromStdString(FormatFixed(dialog->Measurement()->hubMm, 2, 5));
+
+    // Nothing placed by hand, nothing to ask about.
+    prompts.shown.clear();
+    QTest::mouseClick(Button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(text(IDC_REEL_MIN), hub);
+    EXPECT_TRUE(view().HasPendingEdits());
+    EXPECT_DOUBLE_EQ(document.m_param[0][PARAM_MIN_DIAMETER], 53.9);
+}
+
+// Points are used without the mouse; a point moved off its rim is marked; the search run
+// again keeps an outline the user edited unless told otherwise; the photo fits whole again.
+TEST_F(MeasureTest, PointsAreUsedWithTheKeysAndTheSearchKeepsWhatTheUserEdited)
+{
+    ReelMeasureDialog *dialog = OpenByDoubleClick();
+    ASSERT_TRUE(dialog);
+    WaitForTheSearch(dialog);
+    MeasureCanvas *canvas = dialog->Canvas();
+    const ReelPoints found = canvas->Points();
+    canvas->setFocus();
+    QTest::keyClick(canvas, Qt::Key_Tab);
+    QTest::keyClick(canvas, Qt::Key_Right);
+    EXPECT_NEAR(canvas->Points()[0][0].x, found[0][0].x + 1, 1e-9);
+    EXPECT_TRUE(canvas->Edited(ReelOutline::Flange));
+    EXPECT_FALSE(canvas->FarFromOutline(ReelOutline::Flange, 0));
+    QTest::keyClick(canvas, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_NEAR(canvas->Points()[0][0].x, found[0][0].x + 11, 1e-9);
+    EXPECT_TRUE(canvas->FarFromOutline(ReelOutline::Flange, 0));
+    QTest::keyClick(canvas, Qt::Key_Tab);
+    QTest::keyClick(canvas, Qt::Key_Delete);
+    EXPECT_EQ(canvas->Points()[0].size(), found[0].size() - 1);
+    EXPECT_FALSE(canvas->Edited(ReelOutline::Hub));
+
+    prompts.shown.clear();
+    prompts.answers = {Prompts::Answer::No};
+    ClickButton(dialog, Resource(IDS_MEASURE_DETECT));
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].text, Resource(IDP_MEASURE_REPLACE_EDITED));
+    WaitForTheSearch(dialog);
+    EXPECT_EQ(canvas->Points()[0].size(), found[0].size() - 1);
+    EXPECT_EQ(canvas->Points()[2].size(), found[2].size());
+    prompts.answers = {Prompts::Answer::Yes};
+    ClickButton(dialog, Resource(IDS_MEASURE_DETECT));
+    WaitForTheSearch(dialog);
+    EXPECT_EQ(canvas->Points()[0].size(), found[0].size());
+    EXPECT_FALSE(canvas->Edited(ReelOutline::Flange));
+
+    const QPointF corner = canvas->ToWidget({0, 0});
+    QWheelEvent zoom(QPointF(100, 100), canvas->mapToGlobal(QPointF(100, 100)), {}, {0, 240},
+                     Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(canvas, &zoom);
+    EXPECT_NE(canvas->ToWidget({0, 0}), corner);
+    QApplication::setActiveWindow(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClick(canvas, Qt::Key_0, Qt::ControlModifier);
+    // A button's shortcut presses it visibly before it acts.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return canvas->ToWidget({0, 0}) == corner; }, 2000));
 }
 
 TEST_F(MeasureTest, ARecordThatCannotBeMeasuredGetsAMessage)

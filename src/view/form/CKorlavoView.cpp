@@ -619,7 +619,7 @@ void CKorlavoView::OnMeasurePhoto()
     }
     if (!photo)
         return tell(FormatResourceString(IDP_MEASURE_PHOTO_NOT_LOADABLE, path.toStdString()));
-    auto *dialog = new ReelMeasureDialog(std::move(*photo), param, this);
+    auto *dialog = new ReelMeasureDialog(std::move(*photo), param, prompts, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         const ReelMeasurement &measured = *dialog->Measurement();

@@ -1,6 +1,7 @@
 #include "MeasureCanvas.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -14,9 +15,18 @@ namespace {
 constexpr int kShrunkSide = 2048; // a copy this large draws quickly at any fitted size
 constexpr double kPickRadius = 8; // widget pixels around a point that take its clicks
 constexpr double kZoomStep = 1.25;
-// A hand is about this many screen pixels off; on a photo shown small that is more photo
+// A hand is this many screen pixels off or more; on a photo shown small that is more photo
 // pixels than the snap would search by default.
-constexpr double kClickSpread = 3;
+constexpr double kClickSpread = 12;
+// A point farther than this from its outline, in photo pixels or as a share of the outline's
+// size, is marked.
+constexpr double kFarPixels = 2;
+constexpr double kFarShare = 0.01;
+bool IsFar(const Outline &outline, Point point)
+{
+    return DistanceToOutline(outline, point) > std::max(kFarPixels, kFarShare * outline.semiMajor);
+}
+
 const QColor kColours[REEL_OUTLINE_COUNT] = {QColor(0, 120, 255), QColor(255, 90, 0),
                                              QColor(0, 190, 60)};
 
@@ -30,6 +40,7 @@ MeasureCanvas::MeasureCanvas(const QImage &photo, const GreyImage &grey, QWidget
             photo.scaled(kShrunkSide, kShrunkSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     setMinimumSize(320, 240);
     setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
@@ -37,6 +48,47 @@ void MeasureCanvas::SetActiveOutline(ReelOutline outline)
 {
     m_active = static_cast<std::size_t>(outline);
     update();
+}
+
+void MeasureCanvas::Propose(ReelOutline outline, const std::vector<Point> &points)
+{
+    const auto o = static_cast<std::size_t>(outline);
+    m_points[o] = points;
+    m_edited[o] = false;
+    if (m_selected && m_selected->outline == o)
+        m_selected.reset();
+    update();
+    emit PointsChanged();
+}
+
+void MeasureCanvas::ClearOutline(ReelOutline outline)
+{
+    const auto o = static_cast<std::size_t>(outline);
+    m_points[o].clear();
+    if (m_selected && m_selected->outline == o)
+        m_selected.reset();
+    Changed(o);
+}
+
+void MeasureCanvas::Changed(std::size_t outline)
+{
+    m_edited[outline] = true;
+    update();
+    emit PointsChanged();
+}
+
+void MeasureCanvas::FitWhole()
+{
+    m_fitted = true;
+    FitPhoto();
+    update();
+}
+
+bool MeasureCanvas::FarFromOutline(ReelOutline outline, std::size_t point) const
+{
+    const auto &points = m_points[static_cast<std::size_t>(outline)];
+    const OutlineFit fit = FitOutline(points);
+    return fit.outline && IsFar(*fit.outline, points[point]);
 }
 
 QPointF MeasureCanvas::ToWidget(Point photo) const
@@ -103,13 +155,14 @@ void MeasureCanvas::mousePressEvent(QMouseEvent *event)
         if (hit) {
             auto &points = m_points[hit->outline];
             points.erase(points.begin() + static_cast<std::ptrdiff_t>(hit->index));
-            update();
-            emit PointsChanged();
+            m_selected.reset();
+            Changed(hit->outline);
         }
         return;
     }
     if (event->button() == Qt::LeftButton && hit) {
         m_dragged = hit;
+        m_selected = hit;
         return;
     }
     if (event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton) {
@@ -124,8 +177,7 @@ void MeasureCanvas::mouseMoveEvent(QMouseEvent *event)
         const Point p = ToPhoto(event->position());
         if (InsidePhoto(p)) {
             m_points[m_dragged->outline][m_dragged->index] = p;
-            update();
-            emit PointsChanged();
+            Changed(m_dragged->outline);
         }
         return;
     }
@@ -150,9 +202,9 @@ void MeasureCanvas::mouseReleaseEvent(QMouseEvent *event)
         points.erase(points.begin() + static_cast<std::ptrdiff_t>(m_dragged->index));
         const Point snapped = Snapped(dropped);
         points.insert(points.begin() + static_cast<std::ptrdiff_t>(m_dragged->index), snapped);
+        const std::size_t outline = m_dragged->outline;
         m_dragged.reset();
-        update();
-        emit PointsChanged();
+        Changed(outline);
         return;
     }
     const bool click = m_pressedAt && !m_panning && event->button() == Qt::LeftButton;
@@ -164,8 +216,68 @@ void MeasureCanvas::mouseReleaseEvent(QMouseEvent *event)
     if (!InsidePhoto(p))
         return;
     m_points[m_active].push_back(Snapped(p));
+    m_selected = PointRef{m_active, m_points[m_active].size() - 1};
+    Changed(m_active);
+}
+
+// Tab and Shift+Tab go from point to point while there are points, instead of leaving.
+bool MeasureCanvas::focusNextPrevChild(bool next)
+{
+    std::vector<PointRef> all;
+    for (std::size_t o = 0; o < m_points.size(); ++o)
+        for (std::size_t i = 0; i < m_points[o].size(); ++i)
+            all.push_back({o, i});
+    if (all.empty())
+        return QWidget::focusNextPrevChild(next);
+    std::size_t at = all.size() - 1;
+    for (std::size_t k = 0; k < all.size() && m_selected; ++k) {
+        if (all[k].outline == m_selected->outline && all[k].index == m_selected->index)
+            at = k;
+    }
+    if (!m_selected)
+        at = next ? all.size() - 1 : 0;
+    m_selected = all[(at + (next ? 1 : all.size() - 1)) % all.size()];
     update();
-    emit PointsChanged();
+    return true;
+}
+
+void MeasureCanvas::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_selected) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    auto &points = m_points[m_selected->outline];
+    if (event->key() == Qt::Key_Delete) {
+        points.erase(points.begin() + static_cast<std::ptrdiff_t>(m_selected->index));
+        const std::size_t outline = m_selected->outline;
+        m_selected.reset();
+        Changed(outline);
+        return;
+    }
+    const double step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    Point moved = points[m_selected->index];
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moved.x -= step;
+        break;
+    case Qt::Key_Right:
+        moved.x += step;
+        break;
+    case Qt::Key_Up:
+        moved.y -= step;
+        break;
+    case Qt::Key_Down:
+        moved.y += step;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (InsidePhoto(moved)) {
+        points[m_selected->index] = moved;
+        Changed(m_selected->outline);
+    }
 }
 
 void MeasureCanvas::wheelEvent(QWheelEvent *event)
@@ -197,7 +309,8 @@ void MeasureCanvas::paintEvent(QPaintEvent *)
 void MeasureCanvas::PaintOutline(QPainter &painter, std::size_t outline) const
 {
     const QColor colour = kColours[outline];
-    if (const OutlineFit fit = FitOutline(m_points[outline]); fit.outline) {
+    const OutlineFit fit = FitOutline(m_points[outline]);
+    if (fit.outline) {
         const Outline &o = *fit.outline;
         painter.save();
         painter.translate(ToWidget(o.centre));
@@ -208,8 +321,20 @@ void MeasureCanvas::PaintOutline(QPainter &painter, std::size_t outline) const
         painter.restore();
     }
     const double radius = outline == m_active ? 5 : 4;
-    painter.setPen(QPen(Qt::white, 1));
-    painter.setBrush(colour);
-    for (const Point &p : m_points[outline])
-        painter.drawEllipse(ToWidget(p), radius, radius);
+    for (std::size_t i = 0; i < m_points[outline].size(); ++i) {
+        const QPointF at = ToWidget(m_points[outline][i]);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.setBrush(colour);
+        painter.drawEllipse(at, radius, radius);
+        painter.setBrush(Qt::NoBrush);
+        if (fit.outline && IsFar(*fit.outline, m_points[outline][i])) {
+            painter.setPen(QPen(Qt::red, 2));
+            painter.drawEllipse(at, radius + 4, radius + 4);
+        }
+        if (m_selected && m_selected->outline == outline && m_selected->index == i) {
+            painter.setPen(QPen(Qt::white, 2, Qt::DashLine));
+            painter.drawRect(QRectF(at - QPointF(radius + 3, radius + 3),
+                                    QSizeF(2 * radius + 6, 2 * radius + 6)));
+        }
+    }
 }

@@ -4,12 +4,15 @@
 // A click puts a point on the chosen outline (moved onto the rim beside it while snapping is
 // on), a point dragged moves, a right click on a point removes it; the wheel zooms about the
 // cursor and a drag off the points pans. The photo is fitted whole until zoomed or panned.
+// Without the mouse: Tab selects the next point, the arrow keys move it by a photo pixel (with
+// Shift ten), Delete removes it. A point far from the outline its neighbours fit is marked.
 
 #include "ReelMeasurement.h"
 
 #include <QImage>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 class MeasureCanvas : public QWidget {
@@ -20,6 +23,17 @@ public:
     const ReelPoints &Points() const { return m_points; }
     void SetActiveOutline(ReelOutline outline);
     void SetSnapping(bool on) { m_snap = on; }
+    // Points proposed for `outline`, in place of those it had; the outline counts as not
+    // edited.
+    void Propose(ReelOutline outline, const std::vector<Point> &points);
+    // Removes the points of `outline`, as the user's edit.
+    void ClearOutline(ReelOutline outline);
+    // Whether the user placed, moved or removed a point of `outline`.
+    bool Edited(ReelOutline outline) const { return m_edited[static_cast<std::size_t>(outline)]; }
+    // Fits the photo whole into the canvas again.
+    void FitWhole();
+    // Whether `point` of `outline` lies far from the outline its points fit.
+    bool FarFromOutline(ReelOutline outline, std::size_t point) const;
 
     // Between the photo's pixels and the widget's.
     QPointF ToWidget(Point photo) const;
@@ -35,6 +49,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct PointRef {
@@ -46,6 +62,7 @@ private:
     Point Snapped(Point click) const;
     void FitPhoto();
     void PaintOutline(QPainter &painter, std::size_t outline) const;
+    void Changed(std::size_t outline);
 
     QImage m_photo;
     QImage m_shrunk; // drawn while the photo is shown at less than its size
@@ -56,6 +73,8 @@ private:
     double m_scale = 1;
     QPointF m_origin; // where the photo's corner lies in the widget
     bool m_fitted = true;
+    std::array<bool, REEL_OUTLINE_COUNT> m_edited{};
+    std::optional<PointRef> m_selected; // the point the keys move
     std::optional<PointRef> m_dragged;
     std::optional<QPointF> m_pressedAt;
     bool m_panning = false;

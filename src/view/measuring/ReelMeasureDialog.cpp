@@ -5,6 +5,7 @@
 #include "MeasureCanvas.h"
 #include "MeasurementText.h"
 #include "NumberFormat.h"
+#include "Prompts.h"
 #include "ReelFaultMessage.h"
 #include "ResourceStrings.h"
 
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QThread>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -73,8 +75,10 @@ QString Millimetres(double value)
 } // namespace
 
 ReelMeasureDialog::ReelMeasureDialog(MeasuringPhoto photo, const ReelRecordTable::Params &param,
-                                     QWidget *parent)
-    : QDialog(parent), m_photo(std::move(photo)), m_param(param),
+                                     Prompts &prompts, QWidget *parent)
+    : QDialog(parent), m_photo(std::move(photo)), m_param(param), m_prompts(prompts),
+      m_outlineGroup(new QButtonGroup(this)), m_status(new QLabel(this)),
+      m_detect(new QPushButton(Resource(IDS_MEASURE_DETECT), this)),
       m_canvas(new MeasureCanvas(m_photo.image, m_photo.grey, this)), m_result(new QLabel(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
@@ -83,7 +87,7 @@ ReelMeasureDialog::ReelMeasureDialog(MeasuringPhoto photo, const ReelRecordTable
 
     auto *side = new QVBoxLayout;
     auto *outlines = new QGridLayout;
-    auto *group = new QButtonGroup(this);
+    QButtonGroup *group = m_outlineGroup;
     for (int o = 0; o < REEL_OUTLINE_COUNT; ++o) {
         auto *button = new QRadioButton(Resource(kOutlineTexts[o]), this);
         auto *state = new QLabel(this);
@@ -103,6 +107,23 @@ ReelMeasureDialog::ReelMeasureDialog(MeasuringPhoto photo, const ReelRecordTable
     connect(snap, &QCheckBox::toggled, m_canvas, &MeasureCanvas::SetSnapping);
     side->addWidget(snap);
 
+    auto *clear = new QPushButton(Resource(IDS_MEASURE_CLEAR_OUTLINE), this);
+    connect(clear, &QPushButton::clicked, this, [this] {
+        m_canvas->ClearOutline(static_cast<ReelOutline>(m_outlineGroup->checkedId()));
+    });
+    auto *fitWhole = new QPushButton(Resource(IDS_MEASURE_FIT_WHOLE), this);
+    fitWhole->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_0));
+    fitWhole->setToolTip(fitWhole->shortcut().toString(QKeySequence::NativeText));
+    connect(fitWhole, &QPushButton::clicked, m_canvas, &MeasureCanvas::FitWhole);
+    connect(m_detect, &QPushButton::clicked, this, &ReelMeasureDialog::OnDetectClicked);
+    auto *tools = new QGridLayout;
+    tools->addWidget(m_detect, 0, 0);
+    tools->addWidget(fitWhole, 0, 1);
+    tools->addWidget(clear, 1, 0, 1, 2);
+    side->addLayout(tools);
+
+    m_status->setWordWrap(true);
+    side->addWidget(m_status);
     auto *hint = new QLabel(Resource(IDS_MEASURE_HINT), this);
     hint->setWordWrap(true);
     side->addWidget(hint);
@@ -124,6 +145,95 @@ ReelMeasureDialog::ReelMeasureDialog(MeasuringPhoto photo, const ReelRecordTable
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     resize(QSize(1100, 750).boundedTo(screen()->availableGeometry().size() * 0.9));
     ShowMeasurement();
+    FindOutlines(false);
+}
+
+ReelMeasureDialog::~ReelMeasureDialog()
+{
+    // The search reads the photo this dialog owns.
+    if (m_finder)
+        m_finder->wait();
+}
+
+QString ReelMeasureDialog::StatusText() const
+{
+    return m_status->text();
+}
+
+bool ReelMeasureDialog::Finding() const
+{
+    return m_finding;
+}
+
+void ReelMeasureDialog::FindOutlines(bool replaceEdited)
+{
+    if (Finding())
+        return;
+    if (m_finder)
+        m_finder->deleteLater();
+    m_finding = true;
+    m_status->setText(Resource(IDS_MEASURE_FINDING));
+    m_detect->setEnabled(false);
+    m_finder = QThread::create([this] { m_found = FindReelOutlines(m_photo.grey); });
+    m_finder->setParent(this);
+    connect(m_finder, &QThread::finished, this,
+            [this, replaceEdited] { ShowFound(replaceEdited); });
+    m_finder->start(QThread::LowPriority);
+}
+
+void ReelMeasureDialog::ShowFound(bool replaceEdited)
+{
+    QStringList status;
+    bool anyFound = false;
+    for (int o = 0; o < REEL_OUTLINE_COUNT; ++o) {
+        const auto outline = static_cast<ReelOutline>(o);
+        const FoundOutline &found = m_found[static_cast<std::size_t>(o)];
+        if (replaceEdited || !m_canvas->Edited(outline)) {
+            if (found.Found() || m_canvas->Points()[static_cast<std::size_t>(o)].empty())
+                m_canvas->Propose(outline, found.points);
+        }
+        anyFound = anyFound || found.Found();
+        if (!found.Found())
+            status << QString::fromStdString(FormatResourceString(
+                IDS_MEASURE_NOT_FOUND, OutlineName(outline).toStdString()));
+    }
+    if (anyFound)
+        status.prepend(Resource(IDS_MEASURE_FOUND));
+    m_status->setText(status.join('\n'));
+    m_detect->setEnabled(true);
+    m_finding = false;
+}
+
+bool ReelMeasureDialog::AnyEdited() const
+{
+    for (int o = 0; o < REEL_OUTLINE_COUNT; ++o) {
+        if (m_canvas->Edited(static_cast<ReelOutline>(o)))
+            return true;
+    }
+    return false;
+}
+
+// Outlines the user edited stay unless the user lets the search replace them.
+void ReelMeasureDialog::OnDetectClicked()
+{
+    bool replaceEdited = false;
+    if (AnyEdited()) {
+        const Prompts::Answer answer =
+            m_prompts.MessageBox(Resource(IDP_MEASURE_REPLACE_EDITED), Prompts::Buttons::YesNoCancel);
+        if (answer == Prompts::Answer::Cancel)
+            return;
+        replaceEdited = answer == Prompts::Answer::Yes;
+    }
+    FindOutlines(replaceEdited);
+}
+
+void ReelMeasureDialog::reject()
+{
+    if (AnyEdited() &&
+        m_prompts.MessageBox(Resource(IDP_MEASURE_DISCARD_POINTS), Prompts::Buttons::YesNo) !=
+            Prompts::Answer::Yes)
+        return;
+    QDialog::reject();
 }
 
 QRadioButton *ReelMeasureDialog::OutlineButton(ReelOutline outline) const

@@ -1,11 +1,14 @@
 #pragma once
 
-// Measuring the current record's reel on its photo: the user places points on the flange's
-// rim, the wound tape's outer edge and the hub's edge; the dialog shows the hub's diameter and
-// the thickness on one side they give, scaled by the flange, and the count with the record's
-// other columns. The points are not kept.
+// Measuring the current record's reel on its photo: the dialog opens at once and finds the
+// flange's rim, the wound tape's outer edge and the hub's edge on the photo meanwhile, off the
+// user-interface thread, and proposes them as points along each; the user checks them, moves,
+// adds or removes points, or places an outline not found by hand. It shows the hub's diameter
+// and the thickness on one side they give, scaled by the flange, and the count with the
+// record's other columns. The points are not kept.
 
 #include "MeasuringPhoto.h"
+#include "OutlineDetection.h"
 #include "ReelMeasurement.h"
 #include "ReelRecordTable.h"
 
@@ -15,28 +18,54 @@
 #include <optional>
 
 class MeasureCanvas;
+class Prompts;
+class QButtonGroup;
 class QDialogButtonBox;
 class QLabel;
+class QPushButton;
 class QRadioButton;
+class QThread;
 
 class ReelMeasureDialog : public QDialog {
     Q_OBJECT
 public:
     // `param`: the form's columns; its flange diameter scales the photo.
+    // `prompts` asks before points the user placed are dropped.
     ReelMeasureDialog(MeasuringPhoto photo, const ReelRecordTable::Params &param,
-                      QWidget *parent = nullptr);
+                      Prompts &prompts, QWidget *parent = nullptr);
+    ~ReelMeasureDialog() override;
 
     MeasureCanvas *Canvas() const { return m_canvas; }
     // Nothing until the three outlines measure.
     const std::optional<ReelMeasurement> &Measurement() const { return m_measurement; }
     QRadioButton *OutlineButton(ReelOutline outline) const;
     QString ResultText() const;
+    // The line that says what the search on the photo found.
+    QString StatusText() const;
+    // Whether the search on the photo is under way.
+    bool Finding() const;
+
+    // Cancel: asks first when the user placed, moved or removed points.
+    void reject() override;
 
 private:
     void ShowMeasurement();
+    // Searches the photo for the outlines, off the user-interface thread; `replaceEdited`
+    // lets what it finds replace outlines the user edited.
+    void FindOutlines(bool replaceEdited);
+    void ShowFound(bool replaceEdited);
+    void OnDetectClicked();
+    bool AnyEdited() const;
 
     MeasuringPhoto m_photo;
     ReelRecordTable::Params m_param;
+    Prompts &m_prompts;
+    QThread *m_finder = nullptr;
+    bool m_finding = false; // until what the finder found is shown
+    FoundOutlines m_found; // written by the finder, read once it has finished
+    QButtonGroup *m_outlineGroup;
+    QLabel *m_status;
+    QPushButton *m_detect;
     MeasureCanvas *m_canvas;
     std::array<QRadioButton *, REEL_OUTLINE_COUNT> m_outlineButtons{};
     std::array<QLabel *, REEL_OUTLINE_COUNT> m_outlineStates{};
