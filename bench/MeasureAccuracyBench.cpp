@@ -1,8 +1,10 @@
 // How well a reel measures on its photo: drawn photos of reels of known size, clicked near
-// their rims the way a hand clicks, measured as the dialog measures, compared with the truth.
-// Prints medians and worst cases; the README quotes them.
+// their rims the way a hand clicks, measured as the dialog measures, compared with the truth;
+// then found without a click on photos with every hard case. Prints medians and worst cases;
+// the README quotes them.
 
 #include "ChipEstimate.h"
+#include "DetectionSweep.h"
 #include "ReelMeasurement.h"
 #include "ReelPhoto.h"
 
@@ -180,4 +182,5 @@ int main()
                 Median(clickTimes24mp), clickTimes24mp.empty() ? 0 : clickTimes24mp.back(),
                 clickTimes24mp.size());
     std::printf("measurements that failed: %d\n", failures);
+    ReportDetection();
 }

@@ -15,6 +15,8 @@ constexpr int kRays = 360;
 constexpr int kPlacingRays = 48;
 // A change of grey level steeper than this, per pixel, is an edge.
 constexpr double kMinSlope = 3;
+// Centres rays are cast from, at most: the votes' and those of rings seen from there.
+constexpr std::size_t kMaxOrigins = 5;
 // The smallest hub against the flange: below it lies the hub's bore.
 constexpr double kMinHubShare = 0.15;
 
@@ -359,16 +361,16 @@ std::array<std::optional<Ring>, REEL_OUTLINE_COUNT> ChooseOutlines(const std::ve
     return chosen;
 }
 
-// The outline of `ring` on the full photo: along rays from `centre`, the steepest change of
+// The outline of `ring` on the full photo: along rays from its centre, the steepest change of
 // the ring's polarity near where the reduced copy saw it, to a fraction of a pixel.
-FoundOutline PlaceOnPhoto(const GreyImage &photo, const Ring &ring, Point centre, int factor)
+FoundOutline PlaceOnPhoto(const GreyImage &photo, const Ring &ring, int factor)
 {
     const double offset = (factor - 1) / 2.0;
     Outline outline = ring.ellipse;
     outline.centre = {outline.centre.x * factor + offset, outline.centre.y * factor + offset};
     outline.semiMajor *= factor;
     outline.semiMinor *= factor;
-    const Point origin{centre.x * factor + offset, centre.y * factor + offset};
+    const Point origin = outline.centre;
     const double reach = 2.0 * factor + 2;
     const double lean = std::max(1.0, factor / 2.0); // the slope is taken across this much
     std::vector<Point> points;
@@ -427,19 +429,40 @@ FoundOutlines FindReelOutlines(const GreyImage &photo)
     FoundOutlines found;
     int factor = 1;
     const GreyImage reduced = Reduce(photo, factor);
-    auto centre = VoteForCentre(reduced);
-    if (!centre)
+    const auto voted = VoteForCentre(reduced);
+    if (!voted)
         return found;
-    std::vector<Ring> rings = FindRings(CastRays(reduced, *centre), *centre);
-    // Cast again from the flange's own centre, which a tilt moves off the votes' peak.
-    if (const auto flange = ChooseOutlines(rings)[0]) {
-        centre = flange->ellipse.centre;
-        rings = FindRings(CastRays(reduced, *centre), *centre);
+    // A close tilted camera sees each rim's centre elsewhere, and a ring is seen best along
+    // rays from its own: rays are cast again from each well-backed ring's centre.
+    std::vector<Point> origins = {*voted};
+    std::vector<Ring> rings;
+    for (std::size_t k = 0; k < origins.size() && k < kMaxOrigins; ++k) {
+        for (const Ring &ring : FindRings(CastRays(reduced, origins[k]), origins[k])) {
+            // Seen from two centres, one ring may come out twice, the worse seen less backed.
+            const auto same = std::find_if(rings.begin(), rings.end(), [&](const Ring &other) {
+                return other.polarity == ring.polarity &&
+                       std::abs(MeanRadius(other.ellipse) - MeanRadius(ring.ellipse)) <
+                           0.025 * MeanRadius(other.ellipse);
+            });
+            if (same == rings.end())
+                rings.push_back(ring);
+            else if (ring.support > same->support)
+                *same = ring;
+            const Point c = ring.ellipse.centre;
+            const bool seen = std::any_of(origins.begin(), origins.end(), [&](Point o) {
+                return std::hypot(o.x - c.x, o.y - c.y) < 1.5 + 0.01 * MeanRadius(ring.ellipse);
+            });
+            if (ring.support >= MIN_OUTLINE_SUPPORT && !seen)
+                origins.push_back(c);
+        }
     }
+    std::sort(rings.begin(), rings.end(), [](const Ring &a, const Ring &b) {
+        return MeanRadius(a.ellipse) < MeanRadius(b.ellipse);
+    });
     const auto chosen = ChooseOutlines(rings);
     for (std::size_t o = 0; o < chosen.size(); ++o) {
         if (chosen[o])
-            found[o] = PlaceOnPhoto(photo, *chosen[o], *centre, factor);
+            found[o] = PlaceOnPhoto(photo, *chosen[o], factor);
     }
     return found;
 }
