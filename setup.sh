@@ -2,7 +2,8 @@
 # Installs what is missing on a Debian machine, builds Korlavo, then either starts the program
 # (./setup.sh run), runs every test (./setup.sh test), or builds everything with the address and
 # undefined-behaviour sanitizers, runs every test under them and fuzzes the record file reader
-# for a minute and the import readers for half a minute each (./setup.sh hardened), or builds
+# for a minute, the import readers for half a minute each and the label reader for twenty seconds
+# (./setup.sh hardened), or builds
 # the Qt-free core and its tests for 64-bit Windows and runs them under Wine
 # (./setup.sh windows-core).
 set -euo pipefail
@@ -64,13 +65,15 @@ if [[ $mode == hardened ]]; then
     # New inputs go to scratch folders; the checked-in corpora are only read.
     found=$(mktemp -d)
     trap 'rm -rf "$found"' EXIT
-    mkdir "$found/record" "$found/json" "$found/csv"
+    mkdir "$found/record" "$found/json" "$found/csv" "$found/label"
     build-hardened/fuzz/record_file_fuzzer -max_total_time=60 -max_len=8192 \
         -dict=fuzz/record.dict -print_final_stats=1 "$found/record" fuzz/corpus
     build-hardened/fuzz/json_import_fuzzer -max_total_time=30 -max_len=8192 \
         -dict=fuzz/json.dict -print_final_stats=1 "$found/json" fuzz/json-corpus
     build-hardened/fuzz/csv_import_fuzzer -max_total_time=30 -max_len=8192 \
         -dict=fuzz/csv.dict -print_final_stats=1 "$found/csv" fuzz/csv-corpus
+    build-hardened/fuzz/label_content_fuzzer -max_total_time=20 -max_len=4096 \
+        -dict=fuzz/label.dict -print_final_stats=1 "$found/label" fuzz/label-corpus
     exit 0
 fi
 

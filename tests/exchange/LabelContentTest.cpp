@@ -1,0 +1,80 @@
+// Reel labels' 2D code contents as makers and distributors write them, and what is not one.
+
+#include "LabelContent.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LabelCase {
+    const char *name;
+    std::string text;
+    LabelFormat format;
+    std::vector<std::pair<std::string, std::string>> fields;
+};
+
+void PrintTo(const LabelCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class LabelContents : public testing::TestWithParam<LabelCase> {};
+
+TEST_P(LabelContents, GiveTheirFormatAndFieldsInOrder)
+{
+    const LabelContent content = ParseLabelContent(GetParam().text);
+    EXPECT_EQ(content.format, GetParam().format);
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (const LabelField &field : content.fields)
+        fields.emplace_back(field.identifier, field.value);
+    EXPECT_EQ(fields, GetParam().fields);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LabelLayouts, LabelContents,
+    testing::Values(
+        LabelCase{"maker_reel_label",
+                  "[)>\x1e" "06\x1dPCUST-0402\x1d" "1PRC0402FR-0710KL\x1dQ10000\x1d" "9D2315\x1d"
+                  "1TLOT123\x1d" "4LTW\x1e\x04",
+                  LabelFormat::Format06,
+                  {{"P", "CUST-0402"}, {"1P", "RC0402FR-0710KL"}, {"Q", "10000"}, {"9D", "2315"},
+                   {"1T", "LOT123"}, {"4L", "TW"}}},
+        LabelCase{"distributor_bag_label",
+                  "[)>\x1e" "06\x1dK12345\x1d" "14K001\x1d" "1PSN74LVC1G14DBVR\x1dQ3000\x1d"
+                  "10D2301\x1d" "11ZPICK\x1d\x1e\x04",
+                  LabelFormat::Format06,
+                  {{"K", "12345"}, {"14K", "001"}, {"1P", "SN74LVC1G14DBVR"}, {"Q", "3000"},
+                   {"10D", "2301"}, {"11Z", "PICK"}}},
+        LabelCase{"repeated_lots_kept",
+                  "[)>\x1e" "06\x1d" "1TA1\x1d" "1TB2\x1dQ5\x1e\x04",
+                  LabelFormat::Format06,
+                  {{"1T", "A1"}, {"1T", "B2"}, {"Q", "5"}}},
+        LabelCase{"no_eot_and_line_ends",
+                  "[)>\x1e" "06\x1d" "1PABC\x1dQ2500\r\n",
+                  LabelFormat::Format06,
+                  {{"1P", "ABC"}, {"Q", "2500"}}},
+        LabelCase{"fields_without_identifier_passed_over",
+                  "[)>\x1e" "06\x1d\x1dqlower\x1d" "1234X\x1d" "1PA\x1e\x04",
+                  LabelFormat::Format06,
+                  {{"1P", "A"}}},
+        LabelCase{"format_05_kept_as_text",
+                  "[)>\x1e" "05\x1d" "0100012345678905\x1d" "10ABC\x1e\x04",
+                  LabelFormat::Format05,
+                  {}},
+        LabelCase{"plain_text", "RC0402FR-0710KL", LabelFormat::None, {}},
+        LabelCase{"empty", "", LabelFormat::None, {}},
+        LabelCase{"envelope_cut_short", "[)>\x1e", LabelFormat::None, {}},
+        LabelCase{"format_without_separator", "[)>\x1e" "06", LabelFormat::None, {}},
+        LabelCase{"unknown_format", "[)>\x1e" "12\x1dQ1\x1e\x04", LabelFormat::None, {}}),
+    [](const testing::TestParamInfo<LabelCase> &info) { return std::string(info.param.name); });
+
+TEST(LabelValue, TakesTheFirstOfTheIdentifiersByPreference)
+{
+    const LabelContent content = ParseLabelContent("[)>\x1e" "06\x1dPCUST\x1d" "1PMAKER\x1d"
+                                                   "10D2301\x1e\x04");
+    EXPECT_EQ(LabelValue(content, {"1P", "P"}), "MAKER");
+    EXPECT_EQ(LabelValue(content, {"9D", "10D"}), "2301");
+    EXPECT_FALSE(LabelValue(content, {"Q"}));
+}
+
+} // namespace
