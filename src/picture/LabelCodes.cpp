@@ -1,0 +1,161 @@
+#include "LabelCodes.h"
+
+#include "LabelContent.h"
+
+#include <ZXing/ReadBarcode.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A code's modules should be at least this many pixels wide for the decoder.
+constexpr int kWantedCropSide = 480;
+// The reduced copy that candidates are sought on.
+constexpr int kSearchSize = 1000;
+constexpr int kBlock = 8; // pixels of the reduced copy a block holds on each side
+
+struct Box {
+    int left, top, right, bottom; // in photo pixels, right and bottom excluded
+};
+
+std::string FormatName(ZXing::BarcodeFormat format)
+{
+    switch (format) {
+    case ZXing::BarcodeFormat::DataMatrix:
+        return "DataMatrix";
+    case ZXing::BarcodeFormat::QRCode:
+        return "QRCode";
+    case ZXing::BarcodeFormat::PDF417:
+        return "PDF417";
+    default:
+        return "Code128";
+    }
+}
+
+ZXing::DecodeHints Hints()
+{
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::DataMatrix | ZXing::BarcodeFormat::QRCode |
+                     ZXing::BarcodeFormat::PDF417 | ZXing::BarcodeFormat::Code128);
+    hints.setTryHarder(true);
+    hints.setTryRotate(true);
+    return hints;
+}
+
+void Read(const GreyImage &image, std::vector<LabelCode> &codes)
+{
+    const ZXing::ImageView view(image.levels.data(), image.width, image.height,
+                                ZXing::ImageFormat::Lum);
+    for (const ZXing::Result &result : ZXing::ReadBarcodes(view, Hints())) {
+        if (!result.isValid())
+            continue;
+        const ZXing::ByteArray &bytes = result.bytes();
+        LabelCode code{FormatName(result.format()), std::string(bytes.begin(), bytes.end())};
+        const bool known = std::any_of(codes.begin(), codes.end(), [&](const LabelCode &c) {
+            return c.format == code.format && c.text == code.text;
+        });
+        if (!known)
+            codes.push_back(std::move(code));
+    }
+}
+
+// Where the photo holds dense fine structure: blocks of the reduced copy with many strong
+// changes of grey level, grown into boxes of touching blocks.
+std::vector<Box> CandidateBoxes(const GreyImage &photo)
+{
+    const int factor = std::max(1, (std::max(photo.width, photo.height) + kSearchSize - 1) /
+                                       kSearchSize);
+    const int w = photo.width / factor, h = photo.height / factor;
+    const int bw = w / kBlock, bh = h / kBlock;
+    if (bw < 2 || bh < 2)
+        return {};
+    std::vector<int> busy(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
+    const auto level = [&](int x, int y) { return photo.At(x * factor, y * factor); };
+    for (int y = 0; y + 1 < bh * kBlock; ++y) {
+        for (int x = 0; x + 1 < bw * kBlock; ++x) {
+            const int dx = std::abs(level(x + 1, y) - level(x, y));
+            const int dy = std::abs(level(x, y + 1) - level(x, y));
+            if (std::max(dx, dy) > 40)
+                ++busy[static_cast<std::size_t>(y / kBlock) * static_cast<std::size_t>(bw) +
+                       static_cast<std::size_t>(x / kBlock)];
+        }
+    }
+    // A code's block holds changes on many of its rows and columns.
+    std::vector<bool> dense(busy.size());
+    for (std::size_t i = 0; i < busy.size(); ++i)
+        dense[i] = busy[i] >= kBlock * kBlock / 5;
+    std::vector<bool> taken(busy.size());
+    std::vector<Box> boxes;
+    for (int by = 0; by < bh; ++by) {
+        for (int bx = 0; bx < bw; ++bx) {
+            const auto start = static_cast<std::size_t>(by * bw + bx);
+            if (!dense[start] || taken[start])
+                continue;
+            int left = bx, right = bx, top = by, bottom = by, count = 0;
+            std::vector<std::pair<int, int>> stack = {{bx, by}};
+            taken[start] = true;
+            while (!stack.empty()) {
+                const auto [x, y] = stack.back();
+                stack.pop_back();
+                ++count;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                for (const auto &[nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+                    if (nx < 0 || ny < 0 || nx >= bw || ny >= bh)
+                        continue;
+                    const auto at = static_cast<std::size_t>(ny * bw + nx);
+                    if (dense[at] && !taken[at]) {
+                        taken[at] = true;
+                        stack.push_back({nx, ny});
+                    }
+                }
+            }
+            if (count < 2 || (right - left + 1) * (bottom - top + 1) > bw * bh / 4)
+                continue;
+            // A quarter more on each side, so the code's quiet zone is in the crop.
+            const int marginX = (right - left + 1) * kBlock * factor / 4 + 8;
+            const int marginY = (bottom - top + 1) * kBlock * factor / 4 + 8;
+            boxes.push_back({std::max(0, left * kBlock * factor - marginX),
+                             std::max(0, top * kBlock * factor - marginY),
+                             std::min(photo.width, (right + 1) * kBlock * factor + marginX),
+                             std::min(photo.height, (bottom + 1) * kBlock * factor + marginY)});
+        }
+    }
+    return boxes;
+}
+
+// The box cut out of the photo, enlarged until its short side is kWantedCropSide.
+GreyImage Crop(const GreyImage &photo, const Box &box)
+{
+    const int w = box.right - box.left, h = box.bottom - box.top;
+    const double scale = std::clamp(double(kWantedCropSide) / std::min(w, h), 1.0, 4.0);
+    GreyImage crop{static_cast<int>(w * scale), static_cast<int>(h * scale), {}};
+    crop.levels.resize(static_cast<std::size_t>(crop.width) * static_cast<std::size_t>(crop.height));
+    for (int y = 0; y < crop.height; ++y) {
+        for (int x = 0; x < crop.width; ++x) {
+            crop.levels[static_cast<std::size_t>(y) * static_cast<std::size_t>(crop.width) +
+                        static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(std::lround(
+                photo.Sample(box.left + (x + 0.5) / scale - 0.5, box.top + (y + 0.5) / scale - 0.5)));
+        }
+    }
+    return crop;
+}
+
+} // namespace
+
+std::vector<LabelCode> ReadLabelCodes(const GreyImage &photo)
+{
+    std::vector<LabelCode> codes;
+    if (photo.width < 8 || photo.height < 8)
+        return codes;
+    for (const Box &box : CandidateBoxes(photo))
+        Read(Crop(photo, box), codes);
+    Read(photo, codes);
+    std::stable_partition(codes.begin(), codes.end(), [](const LabelCode &code) {
+        return ParseLabelContent(code.text).format == LabelFormat::Format06;
+    });
+    return codes;
+}
