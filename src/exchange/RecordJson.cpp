@@ -1,37 +1,13 @@
 #include "RecordJson.h"
 
 #include "CodePage.h"
+#include "JsonString.h"
 #include "NumberText.h"
 #include "RecordColumns.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
-
-std::string JsonString(std::string_view utf8)
-{
-    std::string out = "\"";
-    for (char c : utf8) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
-                out += escape;
-            } else {
-                out += c;
-            }
-        }
-    }
-    return out + "\"";
-}
 
 // A text as a JSON string where its UTF-8 gives the same bytes back; otherwise as its bytes in
 // hexadecimal, {"cp932": "ED40"}, which import reads back exactly.

@@ -17,8 +17,12 @@ constexpr int kPlacingRays = 48;
 constexpr double kMinSlope = 3;
 // Centres rays are cast from, at most: the votes' and those of rings seen from there.
 constexpr std::size_t kMaxOrigins = 5;
-// The smallest hub against the flange: below it lies the hub's bore.
+// The hub against the flange: below the least lies the hub's bore; no reel's hub comes near
+// the largest, so a ring that large is no hub and nothing is taken for one.
 constexpr double kMinHubShare = 0.15;
+constexpr double kMaxHubShare = 0.7;
+// Rings backed by this share or more are also looked at from their own centres.
+constexpr double kOriginSupport = 0.3;
 
 struct Hit {
     double radius;
@@ -349,7 +353,8 @@ std::array<std::optional<Ring>, REEL_OUTLINE_COUNT> ChooseOutlines(const std::ve
     const auto hub = std::find_if(backed.begin(), backed.end() - 1, [&](const Ring &ring) {
         return MeanRadius(ring.ellipse) >= kMinHubShare * flangeRadius;
     });
-    if (hub == backed.end() - 1 || !agrees(*hub))
+    if (hub == backed.end() - 1 || !agrees(*hub) ||
+        MeanRadius(hub->ellipse) > kMaxHubShare * flangeRadius)
         return chosen;
     chosen[2] = *hub;
     const auto roll = std::find_if(hub + 1, backed.end() - 1, [&](const Ring &ring) {
@@ -452,7 +457,7 @@ FoundOutlines FindReelOutlines(const GreyImage &photo)
             const bool seen = std::any_of(origins.begin(), origins.end(), [&](Point o) {
                 return std::hypot(o.x - c.x, o.y - c.y) < 1.5 + 0.01 * MeanRadius(ring.ellipse);
             });
-            if (ring.support >= MIN_OUTLINE_SUPPORT && !seen)
+            if (ring.support >= kOriginSupport && !seen)
                 origins.push_back(c);
         }
     }

@@ -43,8 +43,10 @@ ZXing::DecodeHints Hints()
     return hints;
 }
 
-void Read(const GreyImage &image, std::vector<LabelCode> &codes)
+// Whether reading `image` found a code not known before.
+bool Read(const GreyImage &image, std::vector<LabelCode> &codes)
 {
+    const std::size_t before = codes.size();
     const ZXing::ImageView view(image.levels.data(), image.width, image.height,
                                 ZXing::ImageFormat::Lum);
     for (const ZXing::Result &result : ZXing::ReadBarcodes(view, Hints())) {
@@ -58,6 +60,25 @@ void Read(const GreyImage &image, std::vector<LabelCode> &codes)
         if (!known)
             codes.push_back(std::move(code));
     }
+    return codes.size() > before;
+}
+
+// A 3 x 3 average: the jagged steps of a code printed at a slight turn, which the decoder's
+// edge tracing stumbles on, smoothed as a lens would.
+GreyImage Softened(const GreyImage &image)
+{
+    GreyImage soft = image;
+    for (int y = 1; y + 1 < image.height; ++y) {
+        for (int x = 1; x + 1 < image.width; ++x) {
+            int sum = 0;
+            for (int j = -1; j <= 1; ++j)
+                for (int i = -1; i <= 1; ++i)
+                    sum += image.At(x + i, y + j);
+            soft.levels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                        static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(sum / 9);
+        }
+    }
+    return soft;
 }
 
 // Where the photo holds dense fine structure: blocks of the reduced copy with many strong
@@ -127,11 +148,12 @@ std::vector<Box> CandidateBoxes(const GreyImage &photo)
     return boxes;
 }
 
-// The box cut out of the photo, enlarged until its short side is kWantedCropSide.
-GreyImage Crop(const GreyImage &photo, const Box &box)
+// The box cut out of the photo, enlarged until its short side is kWantedCropSide, or as it is.
+GreyImage Crop(const GreyImage &photo, const Box &box, bool enlarged)
 {
     const int w = box.right - box.left, h = box.bottom - box.top;
-    const double scale = std::clamp(double(kWantedCropSide) / std::min(w, h), 1.0, 4.0);
+    const double scale =
+        enlarged ? std::clamp(double(kWantedCropSide) / std::min(w, h), 1.0, 4.0) : 1.0;
     GreyImage crop{static_cast<int>(w * scale), static_cast<int>(h * scale), {}};
     crop.levels.resize(static_cast<std::size_t>(crop.width) * static_cast<std::size_t>(crop.height));
     for (int y = 0; y < crop.height; ++y) {
@@ -151,8 +173,12 @@ std::vector<LabelCode> ReadLabelCodes(const GreyImage &photo)
     std::vector<LabelCode> codes;
     if (photo.width < 8 || photo.height < 8)
         return codes;
-    for (const Box &box : CandidateBoxes(photo))
-        Read(Crop(photo, box), codes);
+    // Each candidate until one try reads it: enlarged, softened, then at its own size.
+    for (const Box &box : CandidateBoxes(photo)) {
+        const GreyImage crop = Crop(photo, box, true);
+        if (!Read(crop, codes) && !Read(Softened(crop), codes))
+            Read(Softened(Crop(photo, box, false)), codes);
+    }
     Read(photo, codes);
     std::stable_partition(codes.begin(), codes.end(), [](const LabelCode &code) {
         return ParseLabelContent(code.text).format == LabelFormat::Format06;

@@ -1,6 +1,7 @@
 // krlv measure and krlv calibrate, run as a process the way a script would run them.
 
 #include "KrlvProcess.h"
+#include "ReelLabelPhoto.h"
 #include "ReelPhotoImage.h"
 
 #include <QBuffer>
@@ -271,6 +272,44 @@ TEST(KrlvMeasureAuto, FindsTheOutlinesNotGivenAndRefusesAPhotoWithoutAReel)
         EXPECT_TRUE(refused.out.empty());
         EXPECT_NE(refused.err.find("flange was not found"), std::string::npos) << refused.err;
     }
+}
+
+// krlv scan reads a reel label's code on a JPEG of the reel: its fields one per line, or JSON
+// whose strings keep the separators escaped; a photo with no code, or none at all, is refused.
+TEST(KrlvScan, ReadsTheLabelsCodeAndRefusesAPhotoWithout)
+{
+    QTemporaryDir dir;
+    const QString photo = dir.filePath("reel.jpg");
+    ASSERT_TRUE(GreyImageToQImage(PhotoWithCode({"", ZXing::BarcodeFormat::DataMatrix, 5, 10, 1, 0},
+                                                kReelLabel))
+                    .save(photo, "JPEG", 90));
+    const KrlvRun plain = Krlv({"scan", photo});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(plain.out, "DataMatrix [)><RS>06<GS>1PGRM155R71C104KA88D<GS>Q10000<GS>9D2315<GS>"
+                         "1TLOT4711<GS>4LJP<RS><EOT>\n"
+                         "  1P=GRM155R71C104KA88D\n  Q=10000\n  9D=2315\n  1T=LOT4711\n  4L=JP\n");
+
+    const KrlvRun json = Krlv({"scan", photo, "--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(json.out, "[{\"format\": \"DataMatrix\", \"text\": \"[)>\\u001e06\\u001d"
+                        "1PGRM155R71C104KA88D\\u001dQ10000\\u001d9D2315\\u001d1TLOT4711\\u001d"
+                        "4LJP\\u001e\\u0004\", \"fields\": {\"1P\": \"GRM155R71C104KA88D\", "
+                        "\"Q\": \"10000\", \"9D\": \"2315\", \"1T\": \"LOT4711\", "
+                        "\"4L\": \"JP\"}}]\n");
+
+    ReelScene scene;
+    scene.label = true;
+    const QString bare = dir.filePath("bare.png");
+    ASSERT_TRUE(ReelPhotoImage(scene).save(bare));
+    const QString notPhoto = dir.filePath("notes.jpg");
+    QFile(notPhoto).open(QIODevice::WriteOnly);
+    for (const QString &path : {bare, notPhoto}) {
+        const KrlvRun refused = Krlv({"scan", path, "--json"});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.out.empty());
+        EXPECT_FALSE(refused.err.empty());
+    }
+    EXPECT_EQ(Krlv({"scan"}).exitCode, 2);
 }
 
 TEST(KrlvMeasureLargePhoto, ReadsAJpegThatTheProgramShows)

@@ -8,13 +8,17 @@
 
 #include <algorithm>
 
-inline QImage ReelPhotoImage(const ReelScene &scene)
+inline QImage GreyImageToQImage(const GreyImage &grey)
 {
-    const GreyImage grey = RenderReelPhoto(scene);
     QImage image(grey.width, grey.height, QImage::Format_Grayscale8);
     for (int y = 0; y < grey.height; ++y)
         std::copy_n(
             &grey.levels[static_cast<std::size_t>(y) * static_cast<std::size_t>(grey.width)],
             grey.width, image.scanLine(y));
     return image;
+}
+
+inline QImage ReelPhotoImage(const ReelScene &scene)
+{
+    return GreyImageToQImage(RenderReelPhoto(scene));
 }

@@ -4,6 +4,7 @@
 #include "KrlvExit.h"
 #include "MeasureCommand.h"
 #include "Messages.h"
+#include "ScanCommand.h"
 #include "Usage.h"
 
 #include <iostream>
@@ -17,9 +18,9 @@ int main(int argc, char *argv[])
     const std::string command = argc > 1 ? argv[1] : "";
     const std::vector<std::string> args(argv + (argc > 1 ? 2 : 1), argv + argc);
     try {
-        if (command != "measure")
+        if (command != "measure" && command != "scan")
             return UsageError();
-        const int code = MeasureCommand(args);
+        const int code = command == "measure" ? MeasureCommand(args) : ScanCommand(args);
         return code == KRLV_EXIT_USAGE ? UsageError() : code;
     } catch (const std::bad_alloc &) {
         std::cerr << "krlv: " << Tr("out of memory") << '\n';

@@ -32,6 +32,9 @@ const char *UsageText()
                                     --snap moves each point onto the rim beside it; --auto
                                     finds the outlines not given on the photo, and refuses
                                     when it cannot
+  krlv scan PHOTO [--json]          the codes on the photo (Data Matrix, QR, PDF417, Code 128):
+                                    each one's format and content, and for a reel label's
+                                    ISO/IEC 15434 content one DI=value line per field
   krlv calibrate P0 P1 P3 P4 P5 --count N
                                     the tape thickness P2 (0.05 to 5.00 mm) whose estimate
                                     is nearest the count N on a full reel's label; prints

@@ -1,0 +1,80 @@
+#pragma once
+
+// A drawn reel photo with a label stuck on it that carries a code, written by the decoding
+// library's own writer: small in a large photo, turned, blurred, seen at an angle.
+
+#include "ReelPhoto.h"
+
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
+
+#include <cmath>
+#include <numbers>
+#include <ostream>
+#include <string>
+
+// The content of a maker's reel label.
+inline const std::string kReelLabel = "[)>\x1e" "06\x1d" "1PGRM155R71C104KA88D\x1dQ10000\x1d"
+                                      "9D2315\x1d" "1TLOT4711\x1d" "4LJP\x1e\x04";
+
+struct CodeCase {
+    const char *name;
+    ZXing::BarcodeFormat format;
+    double modulePixels; // the width of one module in the photo
+    double turnDegrees;
+    double squash; // the code's height seen at an angle, as a share of its width
+    int blurPasses;
+};
+
+inline void PrintTo(const CodeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+// A 2400 x 1800 photo of a reel, its label a white patch with the code in it.
+inline GreyImage PhotoWithCode(const CodeCase &c, const std::string &text)
+{
+    ReelScene scene;
+    scene.width = 2400;
+    scene.height = 1800;
+    scene.centre = {1150, 900};
+    scene.pixelsPerMm = 8;
+    scene.noise = 2;
+    GreyImage photo = RenderReelPhoto(scene);
+    const ZXing::BitMatrix code = ZXing::MultiFormatWriter(c.format).encode(text, 0, 0);
+    const double side = code.width() * c.modulePixels;
+    const Point at{1650, 1250}; // the label's middle, on the flange
+    const double turn = c.turnDegrees * std::numbers::pi / 180;
+    const double quiet = 4 * c.modulePixels;
+    for (int y = 0; y < photo.height; ++y) {
+        for (int x = 0; x < photo.width; ++x) {
+            // Back into the code's own square: unturned, unsquashed.
+            const double dx = x - at.x, dy = (y - at.y) / c.squash;
+            const double u = dx * std::cos(turn) + dy * std::sin(turn) + side / 2;
+            const double v = -dx * std::sin(turn) + dy * std::cos(turn) + side / 2;
+            if (u < -quiet - 40 || v < -quiet - 40 || u > side + quiet + 40 || v > side + quiet + 40)
+                continue;
+            std::uint8_t level = 235; // the label
+            if (u >= 0 && v >= 0 && u < side && v < side &&
+                code.get(static_cast<int>(u / c.modulePixels), static_cast<int>(v / c.modulePixels)))
+                level = 30;
+            photo.levels[static_cast<std::size_t>(y) * static_cast<std::size_t>(photo.width) +
+                         static_cast<std::size_t>(x)] = level;
+        }
+    }
+    for (int pass = 0; pass < c.blurPasses; ++pass) {
+        GreyImage blurred = photo;
+        for (int y = 1; y + 1 < photo.height; ++y)
+            for (int x = 1; x + 1 < photo.width; ++x) {
+                int sum = 0;
+                for (int j = -1; j <= 1; ++j)
+                    for (int i = -1; i <= 1; ++i)
+                        sum += photo.At(x + i, y + j);
+                blurred.levels[static_cast<std::size_t>(y) * static_cast<std::size_t>(photo.width) +
+                               static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(sum / 9);
+            }
+        photo = std::move(blurred);
+    }
+    return photo;
+}
+

@@ -1,0 +1,117 @@
+#include "ScanCommand.h"
+
+#include "CodePage.h"
+#include "JsonString.h"
+#include "KrlvExit.h"
+#include "LabelCodes.h"
+#include "LabelContent.h"
+#include "MeasuringPhoto.h"
+#include "Messages.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+
+namespace {
+
+// A code's bytes as UTF-8: as they are where they are UTF-8, else read as Latin-1.
+std::string Utf8Of(const std::string &bytes)
+{
+    return IsUtf8Text(bytes) ? bytes : QString::fromLatin1(bytes).toStdString();
+}
+
+// The content on one line, its separators named: [)><RS>06<GS>...<RS><EOT>.
+std::string Readable(const std::string &utf8)
+{
+    std::string shown;
+    for (const char c : utf8) {
+        if (c == '\x1e')
+            shown += "<RS>";
+        else if (c == '\x1d')
+            shown += "<GS>";
+        else if (c == '\x04')
+            shown += "<EOT>";
+        else if (static_cast<unsigned char>(c) < 0x20) {
+            char code[8];
+            std::snprintf(code, sizeof code, "<%02X>", static_cast<unsigned char>(c));
+            shown += code;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+std::string JsonCode(const LabelCode &code)
+{
+    std::string json = "{\"format\": " + JsonString(code.format) +
+                       ", \"text\": " + JsonString(Utf8Of(code.text));
+    const LabelContent content = ParseLabelContent(code.text);
+    if (content.format == LabelFormat::Format06) {
+        // An identifier given more than once has an array of its values, in order.
+        std::vector<std::string> order;
+        std::map<std::string, std::vector<std::string>> values;
+        for (const LabelField &field : content.fields) {
+            if (!values.contains(field.identifier))
+                order.push_back(field.identifier);
+            values[field.identifier].push_back(JsonString(Utf8Of(field.value)));
+        }
+        json += ", \"fields\": {";
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const auto &all = values[order[i]];
+            std::string value = all.front();
+            if (all.size() > 1) {
+                value = "[";
+                for (std::size_t k = 0; k < all.size(); ++k)
+                    value += (k ? ", " : "") + all[k];
+                value += "]";
+            }
+            json += (i ? ", " : "") + JsonString(order[i]) + ": " + value;
+        }
+        json += "}";
+    }
+    return json + "}";
+}
+
+} // namespace
+
+int ScanCommand(const std::vector<std::string> &args)
+{
+    std::string photoPath;
+    bool json = false;
+    for (const std::string &arg : args) {
+        if (arg == "--json")
+            json = true;
+        else if (arg.starts_with("-") || !photoPath.empty() || arg.empty())
+            return KRLV_EXIT_USAGE;
+        else
+            photoPath = arg;
+    }
+    if (photoPath.empty())
+        return KRLV_EXIT_USAGE;
+    const auto photo = LoadMeasuringPhoto(QString::fromLocal8Bit(photoPath));
+    if (!photo) {
+        std::cerr << "krlv: " << Tr("cannot read the photo %1", {photoPath}) << '\n';
+        return KRLV_EXIT_FAILURE;
+    }
+    const std::vector<LabelCode> codes = ReadLabelCodes(photo->grey);
+    if (codes.empty()) {
+        std::cerr << "krlv: " << Tr("no code was found on the photo %1", {photoPath}) << '\n';
+        return KRLV_EXIT_FAILURE;
+    }
+    if (json) {
+        std::cout << "[";
+        for (std::size_t i = 0; i < codes.size(); ++i)
+            std::cout << (i ? ", " : "") << JsonCode(codes[i]);
+        std::cout << "]\n";
+        return 0;
+    }
+    for (const LabelCode &code : codes) {
+        std::cout << code.format << ' ' << Readable(Utf8Of(code.text)) << '\n';
+        for (const LabelField &field : ParseLabelContent(code.text).fields)
+            std::cout << "  " << field.identifier << '=' << Utf8Of(field.value) << '\n';
+    }
+    return 0;
+}
