@@ -209,6 +209,7 @@ void CMainFrame::CreateActions()
     ConnectCommand(ID_HELP_CONTENTS, [this] { ShowHelp(); });
     ConnectCommand(ID_VIEW_MEASURE_PHOTO, [this] { m_view->OnMeasurePhoto(); });
     ConnectCommand(ID_VIEW_CALIBRATE, [this] { m_view->OnCalibrateThickness(); });
+    ConnectCommand(ID_VIEW_READ_LABEL, [this] { m_view->OnReadLabel(); });
 }
 
 // Made at its first use and kept: it follows the document by itself.

@@ -31,6 +31,7 @@ constexpr MenuItemResource kViewItems[] = {
     {0, "", false},
     {ID_VIEW_MEASURE_PHOTO, "写真で測る(&M)...\tCtrl+M", false},
     {ID_VIEW_CALIBRATE, "満杯リールで較正(&C)...", false},
+    {ID_VIEW_READ_LABEL, "ラベルを読む(&R)...\tCtrl+L", false},
 };
 
 constexpr MenuItemResource kHelpItems[] = {
@@ -51,7 +52,7 @@ constexpr AcceleratorResource kAccelerators[] = {
     {"Ctrl+C", ID_EDIT_COPY},   {"Ctrl+V", ID_EDIT_PASTE},         {"Alt+Backspace", ID_EDIT_UNDO},
     {"Shift+Del", ID_EDIT_CUT}, {"Ctrl+Ins", ID_EDIT_COPY},        {"Shift+Ins", ID_EDIT_PASTE},
     {"F6", ID_NEXT_PANE},       {"Shift+F6", ID_PREV_PANE},        {"F8", ID_VIEW_OVERVIEW},
-    {"F1", ID_HELP_CONTENTS},   {"Ctrl+M", ID_VIEW_MEASURE_PHOTO},
+    {"F1", ID_HELP_CONTENTS},   {"Ctrl+M", ID_VIEW_MEASURE_PHOTO}, {"Ctrl+L", ID_VIEW_READ_LABEL},
 };
 
 constexpr int kToolbar[] = {

@@ -7,13 +7,16 @@
 #include "MeasureCanvas.h"
 #include "MeasurementText.h"
 #include "NumberFormat.h"
+#include "LabelReadDialog.h"
 #include "PictureFrame.h"
 #include "ReelMeasureDialog.h"
+#include "ReelLabelPhoto.h"
 #include "ReelPhotoImage.h"
 #include "ResourceStrings.h"
 #include "ThicknessCalibrationDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -310,6 +313,69 @@ TEST_F(MeasureTest, TheArrowButtonsLieAboveTheFrameThatTakesTheDoubleClick)
     }
     EXPECT_EQ(form->childAt(view().Control(IDC_PICTURE)->geometry().center()),
               view().Control(IDC_PICTURE));
+}
+
+// 表示 > ラベルを読む reads the reel label's code on the record's photo: the part number goes
+// into 名称 as input waiting to be counted, the quantity into the calibration; ラベルから in the
+// calibration dialog reads the same count. A photo without a code says so.
+TEST_F(FormTest, TheLabelOnThePhotoNamesTheRecordAndGivesTheCalibrationItsCount)
+{
+    QTemporaryDir dir;
+    const QString labelled = dir.filePath("labelled.png");
+    ASSERT_TRUE(GreyImageToQImage(PhotoWithCode({"", ZXing::BarcodeFormat::DataMatrix, 5, 0, 1, 0},
+                                                kReelLabel))
+                    .save(labelled));
+    prompts.fileNames = {labelled};
+    click(IDC_SELECT_IMAGE);
+    const auto readLabel = [this] {
+        // The dialog closed before is gone first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::keyClick(&frame, Qt::Key_L, Qt::ControlModifier);
+        auto *dialog = view().findChild<LabelReadDialog *>();
+        EXPECT_TRUE(dialog);
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->Reading(); }, 30000));
+        return dialog;
+    };
+    LabelReadDialog *dialog = readLabel();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "Korlavo - ラベルを読む");
+    const QStringList shown = {dialog->FieldText(0), dialog->FieldText(1), dialog->FieldText(2),
+                               dialog->FieldText(3), dialog->FieldText(4)};
+    EXPECT_EQ(shown, QStringList({"GRM155R71C104KA88D", "10000", "LOT4711", "2315", "JP"}));
+    EXPECT_EQ(dialog->CodeChoice()->count(), 1);
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        if (button->text() == Resource(IDS_LABEL_TO_NAME))
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    EXPECT_EQ(text(IDC_NAME), "GRM155R71C104KA88D");
+    EXPECT_TRUE(view().HasPendingEdits());
+    EXPECT_EQ(document.m_name[0], "--------");
+
+    dialog = readLabel();
+    ASSERT_TRUE(dialog);
+    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        if (button->text() == Resource(IDS_LABEL_TO_CALIBRATION))
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    auto *calibration = view().findChild<ThicknessCalibrationDialog *>();
+    ASSERT_TRUE(calibration);
+    EXPECT_EQ(calibration->LabelCountEdit()->text(), "10000");
+    calibration->LabelCountEdit()->clear();
+    QTest::mouseClick(calibration->FromLabelButton(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [calibration] { return calibration->LabelCountEdit()->text() == "10000"; }, 30000));
+    calibration->reject();
+
+    ReelScene bare;
+    bare.label = true;
+    const QString plain = dir.filePath("plain.png");
+    ASSERT_TRUE(ReelPhotoImage(bare).save(plain));
+    prompts.fileNames = {plain};
+    click(IDC_SELECT_IMAGE);
+    dialog = readLabel();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->StatusText(), Resource(IDS_LABEL_NONE));
+    EXPECT_TRUE(dialog->FieldText(0).isEmpty());
 }
 
 TEST_F(FormTest, CalibrationWritesTheThicknessThatGivesTheLabelsCount)

@@ -5,6 +5,7 @@
 #include "ChipEstimate.h"
 #include "DialogUnits.h"
 #include "FormControls.h"
+#include "LabelReadDialog.h"
 #include "FormResource.h"
 #include "MeasurementText.h"
 #include "MeasuringPhoto.h"
@@ -629,12 +630,34 @@ void CKorlavoView::OnMeasurePhoto()
     dialog->open();
 }
 
-void CKorlavoView::OnCalibrateThickness()
+void CKorlavoView::OnReadLabel()
+{
+    TakeListSelection();
+    if (!HasCurrentRecord())
+        return;
+    if (m_pDoc->m_image[m_sel].empty()) {
+        m_pDoc->UserPrompts().MessageBox(QString::fromUtf8(ResourceString(IDP_MEASURE_NO_PHOTO)),
+                                         Prompts::Buttons::Ok);
+        return;
+    }
+    auto *dialog = new LabelReadDialog(m_pDoc->PictureFile(m_sel), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &LabelReadDialog::NameChosen, this,
+            [this](const QString &name) { SetEditText(m_editName, name); });
+    connect(dialog, &LabelReadDialog::CalibrationChosen, this,
+            [this](int count) { OnCalibrateThickness(count); });
+    dialog->open();
+}
+
+void CKorlavoView::OnCalibrateThickness(std::optional<int> labelCount)
 {
     std::array<QString, PARAM_COUNT> texts;
     for (int column = 0; column < PARAM_COUNT; ++column)
         texts[static_cast<std::size_t>(column)] = MeasurementEdit(column)->text();
-    auto *dialog = new ThicknessCalibrationDialog(texts, this);
+    const QString photo = HasCurrentRecord() ? m_pDoc->PictureFile(m_sel) : QString();
+    auto *dialog = new ThicknessCalibrationDialog(texts, photo, this);
+    if (labelCount)
+        dialog->LabelCountEdit()->setText(QString::number(*labelCount));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         if (const auto &found = dialog->Found())

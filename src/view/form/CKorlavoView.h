@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <array>
+#include <optional>
 #include <map>
 
 class QAction;
@@ -76,7 +77,10 @@ public:
     // the thickness on one side into the form as input waiting to be counted.
     void OnMeasurePhoto();
     // The thickness that gives a full reel's count, written into the form the same way.
-    void OnCalibrateThickness();
+    // `labelCount`, the count a label gave, is filled in for the user.
+    void OnCalibrateThickness(std::optional<int> labelCount = std::nullopt);
+    // 表示 > ラベルを読む: the codes on the current record's photo.
+    void OnReadLabel();
 
     // Typed into the name, a measurement or the remark since the record was last shown or
     // counted, and differing from what was shown.

@@ -2,6 +2,8 @@
 
 #include "FormResource.h"
 #include "MeasurementText.h"
+#include "LabelContent.h"
+#include "LabelReader.h"
 #include "NumberFormat.h"
 #include "RecordColumns.h"
 #include "ReelFaultMessage.h"
@@ -9,6 +11,7 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,9 +30,11 @@ QString Resource(int id)
 } // namespace
 
 ThicknessCalibrationDialog::ThicknessCalibrationDialog(
-    const std::array<QString, PARAM_COUNT> &formTexts, QWidget *parent)
+    const std::array<QString, PARAM_COUNT> &formTexts, const QString &photoPath, QWidget *parent)
     : QDialog(parent), m_labelCount(new QLineEdit(this)), m_result(new QLabel(this)),
       m_write(new QPushButton(Resource(IDS_CALIBRATE_WRITE), this)),
+      m_fromLabel(new QPushButton(Resource(IDS_CALIBRATE_FROM_LABEL), this)),
+      m_reader(new LabelReader(this)),
       m_currentThickness(MeasurementOrNaN(formTexts[PARAM_CHIP_THICKNESS].toStdString()))
 {
     setWindowTitle(Resource(IDS_CALIBRATE_TITLE));
@@ -40,7 +45,28 @@ ThicknessCalibrationDialog::ThicknessCalibrationDialog(
 
     auto *form = new QFormLayout;
     m_labelCount->setValidator(new QIntValidator(1, INT_MAX, m_labelCount));
-    form->addRow(Resource(IDS_CALIBRATE_LABEL_COUNT), m_labelCount);
+    auto *count = new QHBoxLayout;
+    count->addWidget(m_labelCount);
+    count->addWidget(m_fromLabel);
+    form->addRow(Resource(IDS_CALIBRATE_LABEL_COUNT), count);
+    // The label's quantity read off the record's photo; a photo without one changes nothing
+    // and says so.
+    m_fromLabel->setEnabled(!photoPath.isEmpty());
+    connect(m_fromLabel, &QPushButton::clicked, this, [this, photoPath] {
+        if (m_reader->Read(photoPath))
+            m_fromLabel->setEnabled(false);
+    });
+    connect(m_reader, &LabelReader::Finished, this,
+            [this](const std::vector<LabelCode> &codes, bool) {
+                m_fromLabel->setEnabled(true);
+                for (const LabelCode &code : codes) {
+                    if (const auto quantity = LabelValue(ParseLabelContent(code.text), {"Q"})) {
+                        m_labelCount->setText(QString::fromStdString(*quantity));
+                        return;
+                    }
+                }
+                m_result->setText(Resource(IDS_LABEL_NONE));
+            });
     for (int column = 0; column < PARAM_COUNT; ++column) {
         if (column == PARAM_CHIP_THICKNESS)
             continue;

@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 
+class LabelReader;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,13 +20,15 @@ class QPushButton;
 class ThicknessCalibrationDialog : public QDialog {
     Q_OBJECT
 public:
-    // `formTexts`: what the form's six measurement edits show.
-    explicit ThicknessCalibrationDialog(const std::array<QString, PARAM_COUNT> &formTexts,
-                                        QWidget *parent = nullptr);
+    // `formTexts`: what the form's six measurement edits show; `photoPath`, the record's photo
+    // whose label ラベルから reads the count from (empty for none).
+    ThicknessCalibrationDialog(const std::array<QString, PARAM_COUNT> &formTexts,
+                               const QString &photoPath, QWidget *parent = nullptr);
 
     // The edit of measurement `column` (not the thickness), and of the label's count.
     QLineEdit *ColumnEdit(int column) const { return m_edits[static_cast<std::size_t>(column)]; }
     QLineEdit *LabelCountEdit() const { return m_labelCount; }
+    QPushButton *FromLabelButton() const { return m_fromLabel; }
     QString ResultText() const;
     // Nothing while no count is given, or no thickness gives a count near the label's.
     const std::optional<ThicknessCalibration> &Found() const { return m_found; }
@@ -37,6 +40,8 @@ private:
     QLineEdit *m_labelCount;
     QLabel *m_result;
     QPushButton *m_write;
+    QPushButton *m_fromLabel;
+    LabelReader *m_reader;
     double m_currentThickness;
     std::optional<ThicknessCalibration> m_found;
 };

@@ -1,0 +1,134 @@
+#include "LabelReadDialog.h"
+
+#include "LabelContent.h"
+#include "LabelReader.h"
+#include "ResourceStrings.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <charconv>
+
+namespace {
+
+QString Resource(int id)
+{
+    return QString::fromUtf8(ResourceString(id));
+}
+
+// The rows, each with the identifiers that fill it, the first found winning.
+struct FieldRow {
+    int heading;
+    std::initializer_list<std::string_view> identifiers;
+};
+const FieldRow kRows[] = {
+    {IDS_LABEL_PART, {"1P", "P"}}, {IDS_LABEL_QUANTITY, {"Q"}},     {IDS_LABEL_LOT, {"1T"}},
+    {IDS_LABEL_DATE, {"9D", "10D"}}, {IDS_LABEL_ORIGIN, {"4L"}},
+};
+
+// A code in the choice: its format and the start of its content, separators shown.
+QString Summary(const LabelCode &code)
+{
+    QString text = QString::fromUtf8(code.text);
+    text.replace(QChar(0x1e), QStringLiteral("<RS>")).replace(QChar(0x1d), QStringLiteral("<GS>"));
+    text.replace(QChar(0x04), QStringLiteral("<EOT>"));
+    return QString::fromStdString(code.format) + QStringLiteral(": ") +
+           (text.size() > 40 ? text.left(40) + QStringLiteral("…") : text);
+}
+
+} // namespace
+
+LabelReadDialog::LabelReadDialog(const QString &photoPath, QWidget *parent)
+    : QDialog(parent), m_reader(new LabelReader(this)), m_status(new QLabel(this)),
+      m_codeChoice(new QComboBox(this)),
+      m_toName(new QPushButton(Resource(IDS_LABEL_TO_NAME), this)),
+      m_toCalibration(new QPushButton(Resource(IDS_LABEL_TO_CALIBRATION), this))
+{
+    setWindowTitle(Resource(IDS_LABEL_TITLE));
+    auto *layout = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    form->addRow(Resource(IDS_LABEL_CODE), m_codeChoice);
+    for (const FieldRow &row : kRows) {
+        auto *field = new QLineEdit(this);
+        field->setReadOnly(true);
+        field->setMinimumWidth(field->fontMetrics().averageCharWidth() * 32);
+        form->addRow(Resource(row.heading), field);
+        m_fields.push_back(field);
+    }
+    layout->addLayout(form);
+    m_status->setWordWrap(true);
+    m_status->setText(Resource(IDS_LABEL_READING));
+    layout->addWidget(m_status);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->addButton(m_toName, QDialogButtonBox::ActionRole);
+    buttons->addButton(m_toCalibration, QDialogButtonBox::ActionRole);
+    layout->addWidget(buttons);
+    m_codeChoice->setEnabled(false);
+    m_toName->setEnabled(false);
+    m_toCalibration->setEnabled(false);
+
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_codeChoice, &QComboBox::currentIndexChanged, this, &LabelReadDialog::ShowCode);
+    connect(m_toName, &QPushButton::clicked, this, [this] {
+        emit NameChosen(m_fields[0]->text());
+        accept();
+    });
+    connect(m_toCalibration, &QPushButton::clicked, this, [this] {
+        emit CalibrationChosen(*m_count);
+        accept();
+    });
+    connect(m_reader, &LabelReader::Finished, this, &LabelReadDialog::ShowCodes);
+    m_reader->Read(photoPath);
+}
+
+QString LabelReadDialog::StatusText() const
+{
+    return m_status->text();
+}
+
+QString LabelReadDialog::FieldText(int row) const
+{
+    return m_fields[static_cast<std::size_t>(row)]->text();
+}
+
+void LabelReadDialog::ShowCodes(const std::vector<LabelCode> &codes, bool loaded)
+{
+    m_reading = false;
+    m_codes = codes;
+    if (!loaded || codes.empty()) {
+        m_status->setText(Resource(IDS_LABEL_NONE));
+        return;
+    }
+    m_status->clear();
+    for (const LabelCode &code : m_codes)
+        m_codeChoice->addItem(Summary(code));
+    m_codeChoice->setEnabled(m_codes.size() > 1);
+    ShowCode(0);
+}
+
+void LabelReadDialog::ShowCode(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_codes.size()))
+        return;
+    const LabelContent content = ParseLabelContent(m_codes[static_cast<std::size_t>(index)].text);
+    for (std::size_t row = 0; row < m_fields.size(); ++row) {
+        const auto value = LabelValue(content, kRows[row].identifiers);
+        m_fields[row]->setText(value ? QString::fromUtf8(*value) : QString());
+        m_fields[row]->setCursorPosition(0);
+    }
+    m_count.reset();
+    if (const auto quantity = LabelValue(content, {"Q"})) {
+        int count = 0;
+        const auto [end, error] =
+            std::from_chars(quantity->data(), quantity->data() + quantity->size(), count);
+        if (error == std::errc() && end == quantity->data() + quantity->size() && count > 0)
+            m_count = count;
+    }
+    m_toName->setEnabled(!m_fields[0]->text().isEmpty());
+    m_toCalibration->setEnabled(m_count.has_value());
+}
