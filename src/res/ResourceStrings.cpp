@@ -101,6 +101,7 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {IDS_LABEL_TO_NAME, "名称に入れる(&N)"},
     {IDS_LABEL_TO_CALIBRATION, "較正に使う(&C)"},
     {IDS_CALIBRATE_FROM_LABEL, "ラベルから(&L)"},
+    {IDS_LABEL_ESTIMATE, "見積 %1 個"},
     {IDS_APP_TITLE, "Korlavo"},
     {IDS_IDLE_MESSAGE, "レディ"},
     {IDS_OPEN_TITLE, "開く"},

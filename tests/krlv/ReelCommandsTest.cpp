@@ -1,6 +1,7 @@
 // krlv measure and krlv calibrate, run as a process the way a script would run them.
 
 #include "KrlvProcess.h"
+#include "RecordFileWriter.h"
 #include "ReelLabelPhoto.h"
 #include "ReelPhotoImage.h"
 
@@ -310,6 +311,58 @@ TEST(KrlvScan, ReadsTheLabelsCodeAndRefusesAPhotoWithout)
         EXPECT_FALSE(refused.err.empty());
     }
     EXPECT_EQ(Krlv({"scan"}).exitCode, 2);
+}
+
+// krlv labels writes one label page per record that describes a reel, the page the label's
+// size, its code readable again; wrong sizes and records are refused with no file.
+TEST(KrlvLabels, WritesALabelPerReelThatReadsBack)
+{
+    QTemporaryDir dir;
+    ReelRecordTable table;
+    table.m_count = 2;
+    table.m_name[0] = "0402";
+    table.m_param[1][PARAM_CHIP_PITCH] = 0; // describes no reel
+    const auto bytes = WriteRecordFile(table);
+    QFile file(dir.filePath("reels.krlv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
+    file.close();
+    const QString pdf = dir.filePath("labels.pdf");
+
+    const auto pageSizes = [](const QString &path) {
+        QProcess info;
+        info.start("pdfinfo", {"-f", "1", "-l", "9", path});
+        info.waitForFinished(30000);
+        QStringList sizes;
+        for (const QString &line : QString::fromUtf8(info.readAllStandardOutput()).split('\n')) {
+            if (line.startsWith("Page") && line.contains(" size:"))
+                sizes << line.section(':', 1).simplified();
+        }
+        return sizes;
+    };
+    const KrlvRun both = Krlv({"labels", file.fileName(), "-o", pdf});
+    EXPECT_EQ(both.exitCode, 1);
+    EXPECT_NE(both.err.find("record 2 describes no reel"), std::string::npos) << both.err;
+    EXPECT_EQ(pageSizes(pdf), QStringList({"176 x 82 pts"}));
+    QProcess raster;
+    raster.start("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, dir.filePath("page")});
+    ASSERT_TRUE(raster.waitForFinished(30000));
+    const KrlvRun read = Krlv({"scan", dir.filePath("page.png")});
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_NE(read.out.find("  1P=0402\n  Q=3000\n  12D="), std::string::npos) << read.out;
+
+    const KrlvRun sized =
+        Krlv({"labels", file.fileName(), "-o", pdf, "--size", "57x32", "--record", "1"});
+    EXPECT_EQ(sized.exitCode, 0) << sized.err;
+    EXPECT_EQ(pageSizes(pdf), QStringList({"162 x 91 pts"}));
+
+    const QString none = dir.filePath("none.pdf");
+    for (const QStringList &wrong : {QStringList{"--size", "5x300"}, {"--size", "62"},
+                                     {"--size", "62x301"}, {"--record", "3"}, {"--record", "0"}}) {
+        const KrlvRun refused = Krlv(QStringList{"labels", file.fileName(), "-o", none} + wrong);
+        EXPECT_EQ(refused.exitCode, 2) << wrong.join(' ').toStdString();
+        EXPECT_FALSE(QFile::exists(none));
+    }
 }
 
 TEST(KrlvMeasureLargePhoto, ReadsAJpegThatTheProgramShows)

@@ -2,6 +2,7 @@
 // krlv itself starts without Qt.
 
 #include "KrlvExit.h"
+#include "LabelsCommand.h"
 #include "MeasureCommand.h"
 #include "Messages.h"
 #include "ScanCommand.h"
@@ -18,9 +19,13 @@ int main(int argc, char *argv[])
     const std::string command = argc > 1 ? argv[1] : "";
     const std::vector<std::string> args(argv + (argc > 1 ? 2 : 1), argv + argc);
     try {
-        if (command != "measure" && command != "scan")
-            return UsageError();
-        const int code = command == "measure" ? MeasureCommand(args) : ScanCommand(args);
+        int code = KRLV_EXIT_USAGE;
+        if (command == "measure")
+            code = MeasureCommand(args);
+        else if (command == "scan")
+            code = ScanCommand(args);
+        else if (command == "labels")
+            code = LabelsCommand(args);
         return code == KRLV_EXIT_USAGE ? UsageError() : code;
     } catch (const std::bad_alloc &) {
         std::cerr << "krlv: " << Tr("out of memory") << '\n';

@@ -346,7 +346,7 @@ int Run(int argc, char *argv[])
         return code == kExitUsage ? UsageError() : code;
     }
     // Commands that read photos need Qt, which would slow every other command's start.
-    if (command == "measure" || command == "scan") {
+    if (command == "measure" || command == "scan" || command == "labels") {
         std::vector<std::string> helperArgs{command};
         helperArgs.insert(helperArgs.end(), args.begin(), args.end());
         if (const auto code = RunProgramBeside(kPhotoHelper, helperArgs))

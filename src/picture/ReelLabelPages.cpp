@@ -1,0 +1,105 @@
+#include "ReelLabelPages.h"
+
+#include "AnsiText.h"
+#include "ChipEstimate.h"
+#include "NumberFormat.h"
+#include "ResourceStrings.h"
+
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
+
+#include <QPagedPaintDevice>
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace {
+
+constexpr double kMarginMm = 2;
+
+// The writer takes Latin-1 at most and no ECI: UTF-8 bytes go one code unit each.
+QImage CodeImage(const std::string &content)
+{
+    std::wstring units;
+    for (const char c : content)
+        units += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    const ZXing::BitMatrix code =
+        ZXing::MultiFormatWriter(ZXing::BarcodeFormat::DataMatrix).setMargin(0).encode(units, 0, 0);
+    QImage image(code.width(), code.height(), QImage::Format_Grayscale8);
+    for (int y = 0; y < code.height(); ++y)
+        for (int x = 0; x < code.width(); ++x)
+            image.scanLine(y)[x] = code.get(x, y) ? 0 : 255;
+    return image;
+}
+
+// A font at most `largest` pixels high in which `text` fits `width` on one line, down to a
+// third of that; the text wraps below it.
+QFont FittingFont(const QFont &base, const QString &text, double width, int largest, bool bold)
+{
+    QFont font = base;
+    font.setBold(bold);
+    for (int pixels = largest; pixels >= std::max(1, largest / 3); --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetricsF(font).horizontalAdvance(text) <= width)
+            break;
+    }
+    return font;
+}
+
+QString Measurements(const ReelRecordTable::Params &param)
+{
+    QStringList values;
+    for (const double value : param)
+        values << QString::fromStdString(FormatFixed(value, 2, 0));
+    return values.join(QStringLiteral(" / "));
+}
+
+} // namespace
+
+std::string LabelCodeContent(const std::string &utf8Name, int count, QDate printed)
+{
+    return "[)>\x1e" "06\x1d" "1P" + utf8Name + "\x1dQ" + std::to_string(count) + "\x1d" "12D" +
+           printed.toString(QStringLiteral("yyyyMMdd")).toStdString() + "\x1e\x04";
+}
+
+std::vector<int> PaintReelLabels(QPagedPaintDevice &device, const ReelRecordTable &table,
+                                 const std::vector<int> &records, QDate printed)
+{
+    std::vector<int> leftOut;
+    QPainter painter;
+    bool first = true;
+    for (const int record : records) {
+        const ReelEstimate result = EstimateChipCount(table.m_param[record]);
+        if (!result.DescribesReel()) {
+            leftOut.push_back(record);
+            continue;
+        }
+        if (first ? !painter.begin(&device) : !device.newPage())
+            break;
+        first = false;
+        const double dotsPerMm = device.logicalDpiX() / 25.4;
+        const QRectF page = QRectF(QPointF(), QSizeF(device.width(), device.height()))
+                                .adjusted(kMarginMm * dotsPerMm, kMarginMm * dotsPerMm,
+                                          -kMarginMm * dotsPerMm, -kMarginMm * dotsPerMm);
+        const QString name = AnsiToQString(table.m_name[record]);
+        const QImage code = CodeImage(LabelCodeContent(name.toStdString(), result.estimate.count, printed));
+        // The code on the right, as high as the label allows and square.
+        const double side = std::min(page.height(), page.width() * 0.4);
+        const QRectF codeBox(page.right() - side, page.top(), side, side);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(codeBox, code);
+        const QRectF text(page.left(), page.top(), page.width() - side - dotsPerMm, page.height());
+        const QFont base = painter.font();
+        const auto largest = [&text](double share) { return static_cast<int>(text.height() * share); };
+        painter.setFont(FittingFont(base, name, text.width(), largest(0.26), true));
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, name);
+        const QString count = QString::fromStdString(
+            FormatResourceString(IDS_LABEL_ESTIMATE, FormatInteger(result.estimate.count)));
+        painter.setFont(FittingFont(base, count, text.width(), largest(0.17), false));
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, count);
+        const QString measurements = Measurements(table.m_param[record]);
+        painter.setFont(FittingFont(base, measurements, text.width(), largest(0.11), false));
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignBottom,
+                         printed.toString(Qt::ISODate) + QStringLiteral("\n") + measurements);
+    }
+    return leftOut;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// Labels for partial reels, one page each, the page the label's own size: the record's name
+// large, its count with 「見積」, the date of printing, the six measurements small, and a Data
+// Matrix holding ISO/IEC 15434 format 06 with 1P the name, Q the count and 12D the date, which
+// any stock-room scanner, and ラベルを読む, read back.
+
+#include "ReelRecordTable.h"
+
+#include <QDate>
+#include <QSizeF>
+
+#include <string>
+#include <vector>
+
+class QPagedPaintDevice;
+
+// The label media offered, in millimetres; the first is the default.
+inline const std::vector<QSizeF> LABEL_MEDIA = {{62, 29}, {62, 100}, {57, 32}, {54, 25}};
+// A label side, in millimetres, lies within this range.
+constexpr double MIN_LABEL_SIDE_MM = 10;
+constexpr double MAX_LABEL_SIDE_MM = 300;
+
+// The code's content for a label; a name outside ASCII goes as its UTF-8 bytes.
+std::string LabelCodeContent(const std::string &utf8Name, int count, QDate printed);
+
+// Paints the labels of `records` (numbers from 0) on `device`, whose pages are the label's
+// size. Records that describe no reel get no label: their numbers are returned.
+std::vector<int> PaintReelLabels(QPagedPaintDevice &device, const ReelRecordTable &table,
+                                 const std::vector<int> &records, QDate printed);

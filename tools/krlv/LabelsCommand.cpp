@@ -1,0 +1,126 @@
+#include "LabelsCommand.h"
+
+#include "KrlvExit.h"
+#include "Messages.h"
+#include "RecordFileDisk.h"
+#include "ReelLabelPages.h"
+#include "SafeFileWrite.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPdfWriter>
+
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+namespace {
+
+std::optional<int> WholeNumber(std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+// "WxH" in whole or decimal millimetres, each side within the label range.
+std::optional<QSizeF> LabelSize(const std::string &text)
+{
+    const auto x = text.find('x');
+    if (x == std::string::npos)
+        return std::nullopt;
+    const QSizeF size(QString::fromStdString(text.substr(0, x)).toDouble(),
+                      QString::fromStdString(text.substr(x + 1)).toDouble());
+    const auto within = [](double side) {
+        return side >= MIN_LABEL_SIDE_MM && side <= MAX_LABEL_SIDE_MM;
+    };
+    if (!within(size.width()) || !within(size.height()))
+        return std::nullopt;
+    return size;
+}
+
+} // namespace
+
+int LabelsCommand(const std::vector<std::string> &args)
+{
+    std::string file, output;
+    QSizeF size = LABEL_MEDIA.front();
+    std::vector<int> records;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        if (args[i] == "-o" && hasValue) {
+            output = args[++i];
+        } else if (args[i] == "--size" && hasValue) {
+            const auto given = LabelSize(args[++i]);
+            if (!given)
+                return KRLV_EXIT_USAGE;
+            size = *given;
+        } else if (args[i] == "--record" && hasValue) {
+            const auto number = WholeNumber(args[++i]);
+            if (!number || *number < 1)
+                return KRLV_EXIT_USAGE;
+            records.push_back(*number - 1);
+        } else if (!args[i].starts_with("-") && file.empty() && !args[i].empty()) {
+            file = args[i];
+        } else {
+            return KRLV_EXIT_USAGE;
+        }
+    }
+    if (file.empty() || output.empty())
+        return KRLV_EXIT_USAGE;
+
+    ReelRecordTable table;
+    std::error_code ignored;
+    const std::string fullPath = std::filesystem::absolute(file, ignored).string();
+    const RecordFileLoad load = LoadRecordFileFromDisk(file, fullPath, table);
+    if (load.outcome == RecordFileLoad::Outcome::Empty)
+        table.m_count = 0;
+    else if (!load.Ok()) {
+        std::cerr << load.message << '\n';
+        return KRLV_EXIT_FAILURE;
+    }
+    for (const int record : records) {
+        if (record >= table.m_count)
+            return KRLV_EXIT_USAGE;
+    }
+    if (records.empty())
+        for (int record = 0; record < table.m_count; ++record)
+            records.push_back(record);
+
+    // Labels need fonts but never a window: no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "krlv";
+    char *argv[] = {name, nullptr};
+    const QGuiApplication application(argc, argv);
+    QByteArray pdf;
+    std::vector<int> leftOut;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(600);
+        writer.setPageSize(QPageSize(size, QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF());
+        writer.setTitle(QString::fromStdString(file));
+        leftOut = PaintReelLabels(writer, table, records, QDate::currentDate());
+    }
+    for (const int record : leftOut)
+        std::cerr << "krlv: "
+                  << Tr("record %1 describes no reel and gets no label", {std::to_string(record + 1)})
+                  << '\n';
+    if (leftOut.size() == records.size()) {
+        std::cerr << "krlv: " << Tr("no record gets a label; nothing was written") << '\n';
+        return KRLV_EXIT_FAILURE;
+    }
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(pdf.constData());
+    if (const auto error = WriteFileSafely(output, {bytes, static_cast<std::size_t>(pdf.size())})) {
+        std::cerr << "krlv: " << Tr("cannot write %1", {output}) << '\n';
+        return KRLV_EXIT_FAILURE;
+    }
+    return leftOut.empty() ? 0 : KRLV_EXIT_FAILURE;
+}
