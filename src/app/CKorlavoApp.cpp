@@ -4,6 +4,8 @@
 #include "CKorlavoDoc.h"
 #include "CKorlavoView.h"
 #include "CMainFrame.h"
+#include "LabelPrinting.h"
+#include "RecordOverviewWindow.h"
 #include "CommandIds.h"
 #include "FileTypeRegistration.h"
 #include "LinkResolver.h"
@@ -164,6 +166,7 @@ void CKorlavoApp::CreateDocumentAndFrame()
     frame->ConnectCommand(ID_FILE_SAVE, [this] { m_document->SaveRecordFile(); });
     frame->ConnectCommand(ID_FILE_SAVE_AS, [this] { m_document->SaveRecordFileAs(); });
     frame->ConnectCommand(ID_FILE_PRINT, [this] { Printing().PrintWithDialog(m_mainFrame.get()); });
+    frame->ConnectCommand(ID_FILE_PRINT_LABELS, [this] { OnPrintLabels(); });
     frame->ConnectCommand(ID_FILE_PRINT_PREVIEW,
                           [this] { Printing().Preview(m_mainFrame.get(), m_previewPages); });
     QObject::connect(frame, &CMainFrame::RecentFileChosen, frame,
@@ -187,6 +190,20 @@ void CKorlavoApp::CreateDocumentAndFrame()
 SheetPrinting CKorlavoApp::Printing() const
 {
     return SheetPrinting(*m_document, m_prompts, *m_sheetPictures);
+}
+
+void CKorlavoApp::OnPrintLabels()
+{
+    const RecordOverviewWindow *overview = m_mainFrame->Overview();
+    std::vector<int> records;
+    if (overview && overview->isVisible())
+        records = overview->SelectedRecords();
+    const CKorlavoView *view = m_mainFrame->View();
+    if (records.empty() && view->CurrentRecord() >= 0 &&
+        view->CurrentRecord() < m_document->m_count)
+        records.push_back(view->CurrentRecord());
+    if (!records.empty())
+        LabelPrinting(*m_document, m_prompts).PrintWithPreview(m_mainFrame.get(), records);
 }
 
 void CKorlavoApp::OnFileNew()

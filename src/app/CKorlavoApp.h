@@ -46,6 +46,9 @@ public:
     bool QueryEndSession();
 
     void OnFileNew();
+    // ファイル > ラベル印刷: the rows selected in the overview while it is open, else the
+    // current record.
+    void OnPrintLabels();
     void OnFileOpen();
     void OnOpenRecentFile(int index);
     void OnDropFiles(const QStringList &paths);

@@ -12,6 +12,7 @@ constexpr MenuItemResource kFileItems[] = {
     {0, "", false},
     {ID_FILE_PRINT, "印刷(&P)...\tCtrl+P", false},
     {ID_FILE_PRINT_PREVIEW, "印刷プレビュー(&V)", false},
+    {ID_FILE_PRINT_LABELS, "ラベル印刷(&B)...", false},
     {0, "", false},
     {ID_FILE_MRU_FILE1, "最近使ったファイル", true},
     {0, "", false},

@@ -51,6 +51,17 @@ void RecordOverviewWindow::ChooseRecord(const QModelIndex &index)
         emit RecordChosen(m_sorted->mapToSource(index).row());
 }
 
+std::vector<int> RecordOverviewWindow::SelectedRecords() const
+{
+    QList<QModelIndex> selected = m_table->selectionModel()->selectedRows();
+    std::sort(selected.begin(), selected.end(),
+              [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    std::vector<int> records;
+    for (const QModelIndex &index : selected)
+        records.push_back(m_sorted->mapToSource(index).row());
+    return records;
+}
+
 // The rows in the order the table shows them.
 void RecordOverviewWindow::CopySelectedRows() const
 {

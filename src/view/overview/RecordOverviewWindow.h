@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class CKorlavoDoc;
 class QTableView;
 class RecordOverviewModel;
@@ -18,6 +20,8 @@ public:
 
     QTableView *Table() const { return m_table; }
     void CopySelectedRows() const;
+    // The records of the selected rows, numbered from 0, in the order shown.
+    std::vector<int> SelectedRecords() const;
 
 signals:
     // A record to show in the form, by its number in the document.

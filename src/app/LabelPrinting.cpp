@@ -1,0 +1,48 @@
+#include "LabelPrinting.h"
+
+#include "CKorlavoDoc.h"
+#include "ChipEstimate.h"
+#include "LabelSizeDialog.h"
+#include "Prompts.h"
+#include "ReelLabelPages.h"
+#include "ResourceStrings.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStringList>
+
+void LabelPrinting::PrintWithPreview(QWidget *parent, const std::vector<int> &records) const
+{
+    QStringList leftOut;
+    std::vector<int> printed;
+    for (const int record : records) {
+        if (EstimateChipCount(m_document.m_param[record]).DescribesReel())
+            printed.push_back(record);
+        else
+            leftOut << QString::number(record + 1);
+    }
+    if (!leftOut.isEmpty())
+        m_prompts.MessageBox(QString::fromStdString(FormatResourceString(
+                                 IDP_LABELS_LEFT_OUT, leftOut.join(QStringLiteral(", ")).toStdString())),
+                             Prompts::Buttons::Ok);
+    if (printed.empty())
+        return;
+    LabelSizeDialog size(parent);
+    if (size.exec() != QDialog::Accepted)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(size.Size(), QPageSize::Millimeter, QString(),
+                                  QPageSize::ExactMatch));
+    printer.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
+    printer.setFullPage(true);
+    QPrintPreviewDialog preview(&printer, parent);
+    const QDate today = QDate::currentDate();
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [this, &printed, today](QPrinter *target) { Print(*target, printed, today); });
+    preview.exec();
+}
+
+void LabelPrinting::Print(QPrinter &printer, const std::vector<int> &records, QDate printed) const
+{
+    PaintReelLabels(printer, m_document, records, printed);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// ファイル > ラベル印刷: labels for partial reels, for the current record or the rows selected in
+// the overview. The label's size is chosen first; the print preview shows the labels on pages of
+// exactly that size, and its print button goes through the print dialog. Records that describe
+// no reel get no label and are named.
+
+#include <QDate>
+
+#include <vector>
+
+class CKorlavoDoc;
+class Prompts;
+class QPrinter;
+class QWidget;
+
+class LabelPrinting {
+public:
+    LabelPrinting(const CKorlavoDoc &document, Prompts &prompts)
+        : m_document(document), m_prompts(prompts)
+    {}
+
+    // `records` numbered from 0, in the order to print.
+    void PrintWithPreview(QWidget *parent, const std::vector<int> &records) const;
+    // The labels on `printer`, whose page is the label's size.
+    void Print(QPrinter &printer, const std::vector<int> &records, QDate printed) const;
+
+private:
+    const CKorlavoDoc &m_document;
+    Prompts &m_prompts;
+};

@@ -1,0 +1,70 @@
+// Labels printed from the program: the label's size chosen and remembered, pages of exactly
+// that size whose code reads back, and records that describe no reel named and left out.
+
+#include "LabelPrinting.h"
+#include "LabelSizeDialog.h"
+#include "ScriptedPrompts.h"
+
+#include "CKorlavoDoc.h"
+#include "ResourceStrings.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LabelSize, IsChosenFromTheMediaOrGivenAndRemembered)
+{
+    {
+        LabelSizeDialog dialog;
+        EXPECT_EQ(dialog.Size(), QSizeF(62, 29));
+        EXPECT_FALSE(dialog.WidthBox()->isEnabled());
+        dialog.Media()->setCurrentIndex(2);
+        EXPECT_EQ(dialog.Size(), QSizeF(57, 32));
+        dialog.Media()->setCurrentIndex(dialog.Media()->count() - 1);
+        EXPECT_TRUE(dialog.WidthBox()->isEnabled());
+        dialog.WidthBox()->setValue(70);
+        dialog.HeightBox()->setValue(400); // beyond any label: held at the largest
+        dialog.accept();
+    }
+    LabelSizeDialog again;
+    EXPECT_EQ(again.Media()->currentIndex(), again.Media()->count() - 1);
+    EXPECT_EQ(again.Size(), QSizeF(70, 300));
+}
+
+TEST(LabelPrinting, PrintsPagesOfTheLabelsSizeAndLeavesOutWhatIsNoReel)
+{
+    ScriptedPrompts prompts;
+    CKorlavoDoc document(prompts);
+    document.m_count = 3;
+    document.m_name[0] = "0402";
+    document.m_param[1][PARAM_CHIP_PITCH] = 0;
+    document.m_name[2] = "LED";
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("labels.pdf"));
+    printer.setPageSize(QPageSize(QSizeF(54, 25), QPageSize::Millimeter, QString(),
+                                  QPageSize::ExactMatch));
+    printer.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
+    printer.setFullPage(true);
+    LabelPrinting(document, prompts).Print(printer, {0, 2}, QDate(2026, 12, 16));
+    QProcess info;
+    info.start("pdfinfo", {"-f", "1", "-l", "9", dir.filePath("labels.pdf")});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString pages = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(pages.contains("Pages:           2")) << pages.toStdString();
+    EXPECT_EQ(pages.count("size:  153 x 71 pts"), 2) << pages.toStdString();
+
+    // Only records that describe no reel: said, and nothing opens to print.
+    LabelPrinting(document, prompts).PrintWithPreview(nullptr, {1});
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].text.toStdString(), FormatResourceString(IDP_LABELS_LEFT_OUT, "2"));
+}
+
+} // namespace
