@@ -141,8 +141,11 @@ void ReportDetection()
                     }
                     const MeasureResult result = MeasureReel(points, scene.flangeMm);
                     const auto *m = std::get_if<ReelMeasurement>(&result);
-                    if (!all || !m)
+                    if (!all || !m) {
+                        std::printf("  refused: %.0f mm reel, hub %.0f, fill %.2f, tilt %.0f, %s\n",
+                                    reel.flangeMm, reel.hubMm, fill, camera.tilt, variant.name);
                         continue;
+                    }
                     ++found;
                     const double trueSide = (scene.rollMm - scene.hubMm) / 2;
                     const double sideError = 100 * (m->sideMm - trueSide) / trueSide;

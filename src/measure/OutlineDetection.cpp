@@ -349,19 +349,33 @@ std::array<std::optional<Ring>, REEL_OUTLINE_COUNT> ChooseOutlines(const std::ve
                std::abs(shape) < 0.06;
     };
     // The hub is the innermost ring too large for the bore; when it disagrees with the flange,
-    // no other ring takes its place.
-    const auto hub = std::find_if(backed.begin(), backed.end() - 1, [&](const Ring &ring) {
+    // no other ring takes its place. Of rings that close to one another, seen from different
+    // centres, the best backed stands for them.
+    const auto bestNear = [&backed](std::vector<Ring>::const_iterator first,
+                                    const std::function<bool(const Ring &)> &fits) {
+        const auto found = std::find_if(first, backed.cend() - 1, fits);
+        if (found == backed.cend() - 1)
+            return found;
+        auto best = found;
+        for (auto it = found; it != backed.cend() - 1; ++it) {
+            if (fits(*it) && MeanRadius(it->ellipse) < 1.05 * MeanRadius(found->ellipse) &&
+                it->support > best->support)
+                best = it;
+        }
+        return best;
+    };
+    const auto hub = bestNear(backed.cbegin(), [&](const Ring &ring) {
         return MeanRadius(ring.ellipse) >= kMinHubShare * flangeRadius;
     });
-    if (hub == backed.end() - 1 || !agrees(*hub) ||
+    if (hub == backed.cend() - 1 || !agrees(*hub) ||
         MeanRadius(hub->ellipse) > kMaxHubShare * flangeRadius)
         return chosen;
     chosen[2] = *hub;
-    const auto roll = std::find_if(hub + 1, backed.end() - 1, [&](const Ring &ring) {
-        return ring.polarity == -hub->polarity &&
-               MeanRadius(ring.ellipse) > 1.02 * MeanRadius(hub->ellipse);
+    const double hubRadius = MeanRadius(hub->ellipse);
+    const auto roll = bestNear(hub + 1, [&](const Ring &ring) {
+        return ring.polarity == -hub->polarity && MeanRadius(ring.ellipse) > 1.02 * hubRadius;
     });
-    if (roll != backed.end() - 1 && agrees(*roll))
+    if (roll != backed.cend() - 1 && agrees(*roll))
         chosen[1] = *roll;
     return chosen;
 }
