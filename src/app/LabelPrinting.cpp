@@ -31,18 +31,25 @@ void LabelPrinting::PrintWithPreview(QWidget *parent, const std::vector<int> &re
     if (size.exec() != QDialog::Accepted)
         return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(size.Size(), QPageSize::Millimeter, QString(),
-                                  QPageSize::ExactMatch));
-    printer.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
-    printer.setFullPage(true);
+    const QSizeF labelSize = size.Size();
     QPrintPreviewDialog preview(&printer, parent);
     const QDate today = QDate::currentDate();
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [this, &printed, today](QPrinter *target) { Print(*target, printed, today); });
+                     [this, &printed, today, labelSize](QPrinter *target) {
+                         Print(*target, printed, today, labelSize);
+                     });
     preview.exec();
 }
 
-void LabelPrinting::Print(QPrinter &printer, const std::vector<int> &records, QDate printed) const
+// The print dialog puts its printer's default paper back: the label's size is set again each
+// time the labels are painted.
+void LabelPrinting::Print(QPrinter &printer, const std::vector<int> &records, QDate printed,
+                          QSizeF labelSize) const
 {
+    printer.setPageSize(QPageSize(labelSize, QPageSize::Millimeter, QString(),
+                                  QPageSize::ExactMatch));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
+    printer.setFullPage(true);
     PaintReelLabels(printer, m_document, records, printed);
 }

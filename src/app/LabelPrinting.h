@@ -6,6 +6,7 @@
 // no reel get no label and are named.
 
 #include <QDate>
+#include <QSizeF>
 
 #include <vector>
 
@@ -22,8 +23,9 @@ public:
 
     // `records` numbered from 0, in the order to print.
     void PrintWithPreview(QWidget *parent, const std::vector<int> &records) const;
-    // The labels on `printer`, whose page is the label's size.
-    void Print(QPrinter &printer, const std::vector<int> &records, QDate printed) const;
+    // The labels on `printer`, its page made the label's size.
+    void Print(QPrinter &printer, const std::vector<int> &records, QDate printed,
+               QSizeF labelSize) const;
 
 private:
     const CKorlavoDoc &m_document;

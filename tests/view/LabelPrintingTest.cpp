@@ -49,11 +49,10 @@ TEST(LabelPrinting, PrintsPagesOfTheLabelsSizeAndLeavesOutWhatIsNoReel)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("labels.pdf"));
-    printer.setPageSize(QPageSize(QSizeF(54, 25), QPageSize::Millimeter, QString(),
-                                  QPageSize::ExactMatch));
-    printer.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
-    printer.setFullPage(true);
-    LabelPrinting(document, prompts).Print(printer, {0, 2}, QDate(2026, 12, 16));
+    // As the print dialog leaves it: its own paper, in landscape.
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    LabelPrinting(document, prompts).Print(printer, {0, 2}, QDate(2026, 12, 16), QSizeF(54, 25));
     QProcess info;
     info.start("pdfinfo", {"-f", "1", "-l", "9", dir.filePath("labels.pdf")});
     ASSERT_TRUE(info.waitForFinished(30000));

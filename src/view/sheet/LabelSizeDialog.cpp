@@ -50,6 +50,7 @@ LabelSizeDialog::LabelSizeDialog(QWidget *parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_media, &QComboBox::currentIndexChanged, this, &LabelSizeDialog::ShowMedium);
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) * 2);
 
     // The size chosen last time: a medium of the list, or the custom size.
     const QString remembered = OpenAppSettings()->value(kSettingsKey).toString();
