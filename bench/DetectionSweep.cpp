@@ -1,5 +1,6 @@
 #include "DetectionSweep.h"
 
+#include "AccuracyFigures.h"
 #include "ChipEstimate.h"
 #include "OutlineDetection.h"
 #include "ReelPhotoImage.h"
@@ -25,34 +26,6 @@ double Milliseconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
         .count();
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double Worst(const std::vector<double> &values)
-{
-    double worst = 0;
-    for (const double v : values)
-        worst = std::max(worst, std::abs(v));
-    return worst;
-}
-
-std::vector<double> Absolute(std::vector<double> values)
-{
-    for (double &v : values)
-        v = std::abs(v);
-    return values;
-}
-
-int CountFor(double hubMm, double sideMm)
-{
-    return EstimateChipCount({hubMm, 0, 1.31, 4.0, sideMm, 1.0}).estimate.count;
 }
 
 ReelScene Scene(double flangeMm, double hubMm, double fill, int width, int height)

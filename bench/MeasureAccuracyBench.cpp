@@ -3,6 +3,7 @@
 // then found without a click on photos with every hard case. Prints medians and worst cases;
 // the README quotes them.
 
+#include "AccuracyFigures.h"
 #include "ChipEstimate.h"
 #include "DetectionSweep.h"
 #include "ReelMeasurement.h"
@@ -35,33 +36,6 @@ struct Errors {
     std::vector<double> side;  // column 4, percent
     std::vector<double> count; // percent
 };
-
-// The count with the estimate's other columns of an ordinary reel of paper tape.
-int CountFor(double hubMm, double sideMm)
-{
-    return EstimateChipCount({hubMm, 0, 1.31, 4.0, sideMm, 1.0}).estimate.count;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double Worst(const std::vector<double> &values)
-{
-    double worst = 0;
-    for (const double v : values)
-        worst = std::max(worst, std::abs(v));
-    return worst;
-}
-
-std::vector<double> Absolute(std::vector<double> values)
-{
-    for (double &v : values)
-        v = std::abs(v);
-    return values;
-}
 
 // Clicks `count` points spread around each rim, as a hand spreads them, each off by up to
 // `error` pixels; snapped one after another as the dialog snaps them.
