@@ -73,6 +73,7 @@ TEST_F(MainFrame, MenusHoldEveryItemWithItsTextAndState)
          {"", false},
          {"印刷(&P)...\tCtrl+P", true},
          {"印刷プレビュー(&V)", true},
+         {"ラベル印刷(&B)...", true},
          {"", false},
          {"最近使ったファイル", false},
          {"", false},
@@ -87,7 +88,8 @@ TEST_F(MainFrame, MenusHoldEveryItemWithItsTextAndState)
          {"一覧(&L)\tF8", true},
          {"", false},
          {"写真で測る(&M)...\tCtrl+M", true},
-         {"満杯リールで較正(&C)...", true}},
+         {"満杯リールで較正(&C)...", true},
+         {"ラベルを読む(&R)...\tCtrl+L", true}},
         {{"使い方(&H)\tF1", true}, {"バージョン情報 Korlavo(&A)...", true}},
     };
     ASSERT_EQ(frame.menuBar()->actions().size(), titles.size());
