@@ -56,6 +56,26 @@ LabelContent ParseLabelContent(std::string_view text)
     return content;
 }
 
+std::string LabelTextShown(std::string_view text)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == kRecordSeparator)
+            shown += "<RS>";
+        else if (c == kGroupSeparator)
+            shown += "<GS>";
+        else if (c == kEndOfTransmission)
+            shown += "<EOT>";
+        else if (byte < 0x20)
+            shown += std::string("<") + kDigits[byte >> 4] + kDigits[byte & 0xF] + ">";
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 std::optional<std::string> LabelValue(const LabelContent &content,
                                       std::initializer_list<std::string_view> identifiers)
 {

@@ -30,6 +30,10 @@ struct LabelContent {
 // identifier is passed over.
 LabelContent ParseLabelContent(std::string_view text);
 
+// `text` on one line with its control characters named: [)><RS>06<GS>...<RS><EOT>, other
+// control characters as <1F>.
+std::string LabelTextShown(std::string_view text);
+
 // The first value of `identifier`, or of the first of several given in order of preference.
 std::optional<std::string> LabelValue(const LabelContent &content,
                                       std::initializer_list<std::string_view> identifiers);

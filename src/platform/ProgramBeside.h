@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// Runs the program `name` from ExecutableFolder() with `args`, on this process's standard
-// streams, and gives its exit code; nothing when it cannot be started. Where the system allows,
-// the helper takes this process's place and the call returns only on failure.
+// Runs the program `name` (without the system's suffix for programs) from ExecutableFolder() with
+// `args`, on this process's standard streams, and gives its exit code; nothing when it cannot be
+// started. Where the system allows, the helper takes this process's place and the call returns only
+// on failure.
 std::optional<int> RunProgramBeside(const std::string &name, const std::vector<std::string> &args);

@@ -10,7 +10,6 @@
 
 #include <QString>
 
-#include <cstdio>
 #include <iostream>
 #include <map>
 
@@ -22,32 +21,10 @@ std::string Utf8Of(const std::string &bytes)
     return IsUtf8Text(bytes) ? bytes : QString::fromLatin1(bytes).toStdString();
 }
 
-// The content on one line, its separators named: [)><RS>06<GS>...<RS><EOT>.
-std::string Readable(const std::string &utf8)
-{
-    std::string shown;
-    for (const char c : utf8) {
-        if (c == '\x1e')
-            shown += "<RS>";
-        else if (c == '\x1d')
-            shown += "<GS>";
-        else if (c == '\x04')
-            shown += "<EOT>";
-        else if (static_cast<unsigned char>(c) < 0x20) {
-            char code[8];
-            std::snprintf(code, sizeof code, "<%02X>", static_cast<unsigned char>(c));
-            shown += code;
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
-
 std::string JsonCode(const LabelCode &code)
 {
-    std::string json = "{\"format\": " + JsonString(code.format) +
-                       ", \"text\": " + JsonString(Utf8Of(code.text));
+    std::string json =
+        "{\"format\": " + JsonString(code.format) + ", \"text\": " + JsonString(Utf8Of(code.text));
     const LabelContent content = ParseLabelContent(code.text);
     if (content.format == LabelFormat::Format06) {
         // An identifier given more than once has an array of its values, in order.
@@ -109,7 +86,7 @@ int ScanCommand(const std::vector<std::string> &args)
         return 0;
     }
     for (const LabelCode &code : codes) {
-        std::cout << code.format << ' ' << Readable(Utf8Of(code.text)) << '\n';
+        std::cout << code.format << ' ' << LabelTextShown(Utf8Of(code.text)) << '\n';
         for (const LabelField &field : ParseLabelContent(code.text).fields)
             std::cout << "  " << field.identifier << '=' << Utf8Of(field.value) << '\n';
     }

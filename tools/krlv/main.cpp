@@ -28,11 +28,7 @@ namespace {
 
 constexpr int kExitFailure = KRLV_EXIT_FAILURE;
 constexpr int kExitUsage = KRLV_EXIT_USAGE;
-#ifdef _WIN32
-constexpr char kPhotoHelper[] = "krlv-photo.exe";
-#else
 constexpr char kPhotoHelper[] = "krlv-photo";
-#endif
 
 std::string FullPath(const std::string &path)
 {

@@ -31,7 +31,7 @@ std::wstring Quoted(const std::wstring &argument)
 
 std::optional<int> RunProgramBeside(const std::string &name, const std::vector<std::string> &args)
 {
-    const std::wstring program = (ExecutableFolder() / WidePath(name)).wstring();
+    const std::wstring program = (ExecutableFolder() / WidePath(name + ".exe")).wstring();
     std::vector<std::wstring> quoted{Quoted(program)};
     for (const std::string &arg : args)
         quoted.push_back(Quoted(WidePath(arg)));

@@ -612,7 +612,7 @@ void CKorlavoView::OnMeasurePhoto()
     const ReelRecordTable::Params param = FormParams();
     if (!(param[PARAM_MAX_DIAMETER] > 0))
         return tell(std::string(ResourceString(IDP_MEASURE_NO_FLANGE)));
-    const QString path = PreviewRequestFor().path;
+    const QString path = m_pDoc->PictureFile(m_sel);
     std::optional<MeasuringPhoto> photo;
     {
         const WaitCursor wait(prompts);

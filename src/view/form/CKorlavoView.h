@@ -1,9 +1,9 @@
 #pragma once
 
 // The calculation form: the record list, the current record's fields, and the count, add,
-// copy and paste buttons. It edits the document's record table in place; typing reaches a
-// record only through the count button, and until then the form tells the document that it
-// holds input not yet stored. The view keeps a pointer to the document (not owned).
+// copy and paste buttons. It changes the records only through the document's operations; typing
+// reaches a record only through the count button, and until then the form tells the document that
+// it holds input not yet stored. The view keeps a pointer to the document (not owned).
 
 #include "CKorlavoDoc.h"
 #include "ChipEstimate.h"
@@ -16,8 +16,8 @@
 #include <QTimer>
 
 #include <array>
-#include <optional>
 #include <map>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -44,7 +44,6 @@ public:
     // The form's size in pixels, which is also the scroll range.
     QSize FormSize() const;
     int CurrentRecord() const { return m_sel; }
-    // The native folder pictures are kept relative to; empty for none.
     const QTimer &PreviewTimer() const { return m_previewTimer; }
 
     void RefreshRecordList();
@@ -123,7 +122,7 @@ private:
     std::array<QLineEdit *, PARAM_COUNT + 2> InputEdits() const;
     // What the input edits show now becomes what counts as unchanged.
     void TakeInputBaseline();
-    // A document saved for the first time gives an empty data folder its folder.
+    // The document's data folder in its edit; the edit keeps its text while there is none.
     void ShowDataFolder();
 
     int m_sel = 0;

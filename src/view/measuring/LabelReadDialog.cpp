@@ -27,16 +27,14 @@ struct FieldRow {
     std::initializer_list<std::string_view> identifiers;
 };
 const FieldRow kRows[] = {
-    {IDS_LABEL_PART, {"1P", "P"}}, {IDS_LABEL_QUANTITY, {"Q"}},     {IDS_LABEL_LOT, {"1T"}},
+    {IDS_LABEL_PART, {"1P", "P"}},   {IDS_LABEL_QUANTITY, {"Q"}}, {IDS_LABEL_LOT, {"1T"}},
     {IDS_LABEL_DATE, {"9D", "10D"}}, {IDS_LABEL_ORIGIN, {"4L"}},
 };
 
 // A code in the choice: its format and the start of its content, separators shown.
 QString Summary(const LabelCode &code)
 {
-    QString text = QString::fromUtf8(code.text);
-    text.replace(QChar(0x1e), QStringLiteral("<RS>")).replace(QChar(0x1d), QStringLiteral("<GS>"));
-    text.replace(QChar(0x04), QStringLiteral("<EOT>"));
+    const QString text = QString::fromUtf8(LabelTextShown(code.text));
     return QString::fromStdString(code.format) + QStringLiteral(": ") +
            (text.size() > 40 ? text.left(40) + QStringLiteral("…") : text);
 }

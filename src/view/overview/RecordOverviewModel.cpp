@@ -49,7 +49,7 @@ RecordOverviewModel::RecordOverviewModel(const CKorlavoDoc &document, QObject *p
     });
     connect(m_thumbnails, &PictureThumbnails::Ready, this, [this](const QString &path) {
         for (int row = 0; row < rowCount(); ++row) {
-            if (PicturePath(row) == path)
+            if (m_document.PictureFile(row) == path)
                 emit dataChanged(index(row, Picture), index(row, Picture), {Qt::DecorationRole});
         }
     });
@@ -67,11 +67,6 @@ int RecordOverviewModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QString RecordOverviewModel::PicturePath(int row) const
-{
-    return m_document.PictureFile(row);
-}
-
 QVariant RecordOverviewModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
@@ -84,7 +79,7 @@ QVariant RecordOverviewModel::data(const QModelIndex &index, int role) const
     if (role == Qt::ToolTipRole && (column == Count || column == Length))
         return ReelFaultMessage(result);
     if (role == Qt::DecorationRole && column == Picture) {
-        const QString path = PicturePath(row);
+        const QString path = m_document.PictureFile(row);
         if (path.isEmpty())
             return {};
         const std::optional<QImage> thumbnail = m_thumbnails->Thumbnail(path);

@@ -9,7 +9,6 @@
 #include <QCollator>
 #include <QSortFilterProxyModel>
 
-#include <functional>
 
 class CKorlavoDoc;
 class PictureThumbnails;
@@ -30,7 +29,6 @@ public:
     // What the sort compares: a double for numbers (NaN where there is none), the text else.
     static constexpr int SortRole = Qt::UserRole;
 
-    // `dataFolder` gives the folder pictures are kept relative to, as the form has it.
     RecordOverviewModel(const CKorlavoDoc &document, QObject *parent = nullptr);
     ~RecordOverviewModel() override;
 
@@ -45,8 +43,6 @@ public:
     QString RowsAsText(const QList<int> &rows) const;
 
 private:
-    QString PicturePath(int row) const;
-
     const CKorlavoDoc &m_document;
     PictureThumbnails *m_thumbnails;
 };

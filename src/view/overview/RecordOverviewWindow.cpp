@@ -65,11 +65,6 @@ std::vector<int> RecordOverviewWindow::SelectedRecords() const
 // The rows in the order the table shows them.
 void RecordOverviewWindow::CopySelectedRows() const
 {
-    QList<QModelIndex> selected = m_table->selectionModel()->selectedRows();
-    std::sort(selected.begin(), selected.end(),
-              [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
-    QList<int> rows;
-    for (const QModelIndex &index : selected)
-        rows << m_sorted->mapToSource(index).row();
-    QApplication::clipboard()->setText(m_model->RowsAsText(rows));
+    const std::vector<int> records = SelectedRecords();
+    QApplication::clipboard()->setText(m_model->RowsAsText({records.begin(), records.end()}));
 }
