@@ -169,6 +169,11 @@ void CKorlavoApp::CreateDocumentAndFrame()
     frame->ConnectCommand(ID_FILE_PRINT_LABELS, [this] { OnPrintLabels(); });
     frame->ConnectCommand(ID_FILE_PRINT_PREVIEW,
                           [this] { Printing().Preview(m_mainFrame.get(), m_previewPages); });
+    QObject::connect(frame, &CMainFrame::OverviewPrintRequested, frame,
+                     [this] { OverviewPrinting().PrintWithDialog(m_mainFrame->Overview()); });
+    QObject::connect(frame, &CMainFrame::OverviewPreviewRequested, frame, [this] {
+        OverviewPrinting().Preview(m_mainFrame->Overview(), m_previewPages);
+    });
     QObject::connect(frame, &CMainFrame::RecentFileChosen, frame,
                      [this](int index) { OnOpenRecentFile(index); });
     QObject::connect(frame, &CMainFrame::FilesDropped, frame,
@@ -189,7 +194,14 @@ void CKorlavoApp::CreateDocumentAndFrame()
 
 SheetPrinting CKorlavoApp::Printing() const
 {
-    return SheetPrinting(*m_document, m_prompts, *m_sheetPictures);
+    return SheetPrinting(*m_document, m_prompts, *m_sheetPictures, RecordOrder(*m_document));
+}
+
+SheetPrinting CKorlavoApp::OverviewPrinting() const
+{
+    const RecordOverviewWindow &overview = *m_mainFrame->Overview();
+    return SheetPrinting(*m_document, m_prompts, *m_sheetPictures,
+                         {overview.ShownRecords(), overview.SortDescription()});
 }
 
 void CKorlavoApp::OnPrintLabels()

@@ -73,7 +73,9 @@ private:
     void AddToRecentFileList(const QString &path);
     void UpdateRecentFileMenu();
     void OnUnregister();
+    // The sheet of every record in record order; of the overview's rows in its order.
     SheetPrinting Printing() const;
+    SheetPrinting OverviewPrinting() const;
 
     Prompts &m_prompts;
     std::unique_ptr<QSettings> m_settings;

@@ -215,12 +215,18 @@ void CMainFrame::CreateActions()
 // Made at its first use and kept: it follows the document by itself.
 void CMainFrame::ShowOverview()
 {
-    if (!m_overview)
+    if (!m_overview) {
         m_overview = new RecordOverviewWindow(m_document, this);
-    connect(m_overview, &RecordOverviewWindow::RecordChosen, m_view, &CKorlavoView::SelectRecord);
-    m_overview->show();
-    m_overview->raise();
-    m_overview->activateWindow();
+        connect(m_overview, &RecordOverviewWindow::RecordChosen, this, [this](int index) {
+            m_view->SelectRecord(index);
+            BringToFront();
+        });
+        connect(m_overview, &RecordOverviewWindow::PrintRequested, this,
+                &CMainFrame::OverviewPrintRequested);
+        connect(m_overview, &RecordOverviewWindow::PreviewRequested, this,
+                &CMainFrame::OverviewPreviewRequested);
+    }
+    m_overview->ShowBeside(*this);
 }
 
 void CMainFrame::ShowHelp()
@@ -268,10 +274,14 @@ void CMainFrame::BringToFront()
 // With unsaved changes the user is asked first; Cancel keeps the window open.
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
-    if (m_document.ConfirmSaveChanges())
-        event->accept();
-    else
+    if (!m_document.ConfirmSaveChanges()) {
         event->ignore();
+        return;
+    }
+    // Closed with the main window, the overview is not hidden first.
+    if (m_overview && m_overview->isVisible())
+        m_overview->RememberPlace();
+    event->accept();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent *event)

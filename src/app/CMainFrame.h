@@ -55,6 +55,9 @@ signals:
     void RecentFileChosen(int index);
     // Local files dropped on the window, in the order the desktop lists them.
     void FilesDropped(const QStringList &paths);
+    // The overview asks for the sheet of its rows, in its order.
+    void OverviewPrintRequested();
+    void OverviewPreviewRequested();
 
 protected:
     bool event(QEvent *event) override;

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QLayout>
 #include <QPdfWriter>
@@ -70,10 +72,23 @@ void UseA4Portrait(QPrinter &printer)
     printer.setPageLayout(A4Portrait());
 }
 
+// The print dialog proposes the printer's file name when it prints to a file. Setting a name
+// makes the printer a PDF printer, so it is made a native one again: the dialog still opens on
+// the default printer.
+void ProposePdfFile(QPrinter &printer, const QString &recordFile)
+{
+    if (recordFile.isEmpty())
+        return;
+    const QFileInfo file(recordFile);
+    printer.setOutputFileName(file.dir().filePath(file.completeBaseName() + QStringLiteral(".pdf")));
+    printer.setOutputFormat(QPrinter::NativeFormat);
+}
+
 } // namespace
 
-SheetPrinting::SheetPrinting(const CKorlavoDoc &document, Prompts &prompts, SheetPictures &pictures)
-    : m_document(document), m_prompts(prompts), m_pictures(pictures)
+SheetPrinting::SheetPrinting(const CKorlavoDoc &document, Prompts &prompts, SheetPictures &pictures,
+                             SheetOrder order)
+    : m_document(document), m_prompts(prompts), m_pictures(pictures), m_order(std::move(order))
 {}
 
 SheetHeading SheetPrinting::Heading() const
@@ -87,7 +102,8 @@ void SheetPrinting::Print(QPrinter &printer, bool withPictures) const
 {
     const SheetHeading heading = Heading();
     printer.setDocName(heading.fileName);
-    PrintStocktakeSheet(printer, m_document, heading, Pictures(withPictures), PageRangeOf(printer));
+    PrintStocktakeSheet(printer, m_document, heading, m_order, Pictures(withPictures),
+                        PageRangeOf(printer));
 }
 
 SheetPicture SheetPrinting::Pictures(bool withPictures) const
@@ -120,6 +136,7 @@ void SheetPrinting::PrintWithDialog(QWidget *parent) const
 {
     QPrinter printer(QPrinter::HighResolution);
     UseA4Portrait(printer);
+    ProposePdfFile(printer, m_document.PathName());
     QPrintDialog dialog(&printer, parent);
     // A hundred records take a few pages; any range within them may be chosen.
     dialog.setMinMax(1, 99);
@@ -206,7 +223,7 @@ bool SheetPrinting::PrintOnQueue(const QString &printerName, const QPageLayout &
         pdf.setResolution(600);
         pdf.setPageLayout(layout);
         pdf.setTitle(heading.fileName);
-        PrintStocktakeSheet(pdf, m_document, heading, Pictures(withPictures), range);
+        PrintStocktakeSheet(pdf, m_document, heading, m_order, Pictures(withPictures), range);
     }
     const PrintOutcome outcome = PrintPdf(printerName.toStdString(), file.toStdString(),
                                           heading.fileName.toStdString(), copies);

@@ -2,8 +2,9 @@
 
 // The print commands: 印刷 with the print dialog, whose options tab adds the reels' pictures;
 // 印刷プレビュー, which can add them too; and the print switches' printing to a printer by
-// name, or the default one, without a dialog. Each prints the document's stocktake sheet on
-// A4 portrait unless the dialog says otherwise. Printing on a printer goes through the
+// name, or the default one, without a dialog. Each prints the document's stocktake sheet, its
+// records in the order given, on A4 portrait unless the dialog says otherwise; printing to a
+// file proposes the record file's name with .pdf, in its folder. Printing on a printer goes through the
 // scheduler's own answer, so a refused or stopped job is told, never taken for printed.
 
 #include "SheetPictures.h"
@@ -19,7 +20,8 @@ class QWidget;
 
 class SheetPrinting {
 public:
-    SheetPrinting(const CKorlavoDoc &document, Prompts &prompts, SheetPictures &pictures);
+    SheetPrinting(const CKorlavoDoc &document, Prompts &prompts, SheetPictures &pictures,
+                  SheetOrder order);
 
     void PrintWithDialog(QWidget *parent) const;
     // `previewPages` is the "PreviewPages" setting: 2 opens with facing pages, anything else
@@ -43,4 +45,5 @@ private:
     const CKorlavoDoc &m_document;
     Prompts &m_prompts;
     SheetPictures &m_pictures;
+    SheetOrder m_order;
 };

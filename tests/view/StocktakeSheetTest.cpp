@@ -48,7 +48,8 @@ TEST(StocktakeSheet, PrintsEveryRecordWithItsCountAndRepeatsTheHeadingsOnEveryPa
     printer.setPageSize(QPageSize(QPageSize::A4));
     PrintStocktakeSheet(
         printer, table,
-        {"stock.krlv", "/srv/reels/stock.krlv", QDateTime(QDate(2026, 12, 16), QTime(9, 5))});
+        {"stock.krlv", "/srv/reels/stock.krlv", QDateTime(QDate(2026, 12, 16), QTime(9, 5))},
+        RecordOrder(table));
 
     const QStringList pages = PdfPages(folder.filePath("sheet.pdf"));
     ASSERT_GE(pages.size(), 2);
@@ -113,7 +114,7 @@ TEST(SheetPictures, AreMadeOffTheUserInterfaceThreadAndKept)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder.filePath("sheet.pdf"));
     PrintStocktakeSheet(printer, table, {"stock.krlv", "", QDateTime::currentDateTime()},
-                        pictures.Source());
+                        RecordOrder(table), pictures.Source());
     EXPECT_TRUE(PdfPages(folder.filePath("sheet.pdf")).join('\n').contains("画像"));
 }
 

@@ -1,5 +1,5 @@
-// krlv-photo: krlv's commands that read photos, run by krlv beside it. Kept apart so that
-// krlv itself starts without Qt.
+// krlv-photo: krlv's commands that read photos or write workbooks, run by krlv beside it. Kept
+// apart so that krlv itself starts without Qt and libxlsxwriter.
 
 #include "KrlvExit.h"
 #include "LabelsCommand.h"
@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "ScanCommand.h"
 #include "Usage.h"
+#include "WorkbookCommand.h"
 
 #include <iostream>
 #include <new>
@@ -26,6 +27,8 @@ int main(int argc, char *argv[])
             code = ScanCommand(args);
         else if (command == "labels")
             code = LabelsCommand(args);
+        else if (command == "export" || command == "count")
+            code = WorkbookCommand(command, args);
         return code == KRLV_EXIT_USAGE ? UsageError() : code;
     } catch (const std::bad_alloc &) {
         std::cerr << "krlv: " << Tr("out of memory") << '\n';

@@ -2,19 +2,23 @@
 
 #include "CalibrateCommand.h"
 #include "ChipEstimate.h"
+#include "CodePage.h"
 #include "InputBytes.h"
 #include "KrlvExit.h"
 #include "MeasurementText.h"
 #include "Messages.h"
 #include "ProgramBeside.h"
 #include "RecordCsv.h"
+#include "RecordFileArgument.h"
 #include "RecordFileDisk.h"
 #include "RecordFileWriter.h"
 #include "RecordImport.h"
 #include "RecordJson.h"
 #include "ReelFaultText.h"
+#include "SpreadsheetGuess.h"
 #include "Usage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -29,50 +33,6 @@ namespace {
 constexpr int kExitFailure = KRLV_EXIT_FAILURE;
 constexpr int kExitUsage = KRLV_EXIT_USAGE;
 constexpr char kPhotoHelper[] = "krlv-photo";
-
-std::string FullPath(const std::string &path)
-{
-    std::error_code error;
-    const auto absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
-}
-
-struct LoadedFile {
-    ReelRecordTable table;
-    // The program's message and, for a failed read, where reading stopped; one line each.
-    // Empty when the file was read.
-    std::string failure;
-};
-
-// Reads the file as the program opens it. A zero-length file is not read; it holds no records.
-LoadedFile LoadRecordFile(const std::string &path)
-{
-    LoadedFile loaded;
-    const RecordFileLoad load = LoadRecordFileFromDisk(path, FullPath(path), loaded.table);
-    switch (load.outcome) {
-    case RecordFileLoad::Outcome::Read:
-        break;
-    case RecordFileLoad::Outcome::Empty:
-        loaded.table.m_count = 0;
-        break;
-    case RecordFileLoad::Outcome::NotOpened:
-        loaded.failure = load.message + '\n';
-        break;
-    case RecordFileLoad::Outcome::ReadFailed:
-        loaded.failure = load.message + '\n' +
-                         Tr("stopped at byte %1", {std::to_string(load.read.offset)}) + ": ";
-        if (load.read.field == RecordField::Count)
-            loaded.failure += std::string(Tr("record count")) + '\n';
-        else
-            loaded.failure +=
-                Tr("record %1 of %2, field %3",
-                   {std::to_string(load.read.record + 1), std::to_string(loaded.table.m_count),
-                    RecordFieldName(load.read.field, load.read.column)}) +
-                '\n';
-        break;
-    }
-    return loaded;
-}
 
 int Estimate(const std::vector<std::string> &args)
 {
@@ -140,6 +100,7 @@ int Check(const std::vector<std::string> &args)
 struct Arguments {
     bool csv = false;
     bool force = false;
+    bool strict = false;        // import: refuse names a spreadsheet seems to have changed
     bool withFileNames = false; // count: each row names its file
     // Export writes UTF-8 unless told; import then tells UTF-8 from code page 932 itself.
     std::optional<CsvEncoding> encoding;
@@ -158,6 +119,8 @@ Arguments ParseArguments(const std::vector<std::string> &args)
             parsed.csv = true;
         } else if (arg == "--force") {
             parsed.force = true;
+        } else if (arg == "--strict") {
+            parsed.strict = true;
         } else if (arg == "-H") {
             parsed.withFileNames = true;
         } else if (arg == "--encoding" && hasValue &&
@@ -183,7 +146,7 @@ int PrintRecords(const std::vector<std::string> &args,
 {
     const Arguments parsed = ParseArguments(args);
     if (!parsed.valid || parsed.files.size() != 1 || parsed.force || parsed.output ||
-        parsed.withFileNames)
+        parsed.withFileNames || parsed.strict)
         return UsageError();
     const LoadedFile loaded = LoadRecordFile(parsed.files.front());
     if (!loaded.failure.empty()) {
@@ -220,7 +183,7 @@ int Export(const std::vector<std::string> &args)
 int Count(const std::vector<std::string> &args)
 {
     const Arguments parsed = ParseArguments(args);
-    if (!parsed.valid || parsed.files.empty() || parsed.force || parsed.output)
+    if (!parsed.valid || parsed.files.empty() || parsed.force || parsed.output || parsed.strict)
         return UsageError();
     const bool named = parsed.withFileNames || parsed.files.size() > 1;
     const CsvEncoding encoding = parsed.encoding.value_or(CsvEncoding::Utf8);
@@ -271,6 +234,41 @@ std::optional<std::string> ReadInput(const std::string &path, std::string &error
     return std::nullopt;
 }
 
+// Tells of each imported name that a spreadsheet seems to have turned into a number or a date,
+// comparing with the names of `target` where it exists; true when there is one.
+bool TellNamesChangedBySpreadsheet(const ReelRecordTable &imported, const std::string &target,
+                                   bool strict)
+{
+    std::error_code error;
+    ReelRecordTable replaced;
+    replaced.m_count = 0;
+    if (std::filesystem::exists(target, error))
+        replaced = LoadRecordFile(target).table;
+    std::vector<std::string> replacedNames;
+    for (int i = 0; i < replaced.m_count; ++i)
+        replacedNames.push_back(AnsiToUtf8(replaced.m_name[i]));
+    const std::vector<std::string_view> names(replacedNames.begin(), replacedNames.end());
+    bool found = false;
+    for (int i = 0; i < imported.m_count; ++i) {
+        const std::string name = AnsiToUtf8(imported.m_name[i]);
+        std::string_view original;
+        const SpreadsheetGuess guess = GuessOfSpreadsheet(name, names, &original);
+        if (guess == SpreadsheetGuess::None)
+            continue;
+        found = true;
+        const std::string record = std::to_string(i + 1);
+        std::cerr << "krlv: " << (strict ? "" : std::string(Tr("warning")) + ": ")
+                  << (guess == SpreadsheetGuess::LeadingZerosLost
+                          ? Tr("record %1: the name %2 may be %3 without its leading zeros, as a "
+                               "spreadsheet saves it",
+                               {record, name, original})
+                          : Tr("record %1: the name %2 looks like a date a spreadsheet made of it",
+                               {record, name}))
+                  << '\n';
+    }
+    return found;
+}
+
 int Import(const std::vector<std::string> &args)
 {
     const Arguments parsed = ParseArguments(args);
@@ -287,6 +285,11 @@ int Import(const std::vector<std::string> &args)
     ReelRecordTable table;
     if (const auto error = ImportRecords(*input, parsed.encoding, table)) {
         std::cerr << "krlv: " << *error << '\n';
+        return kExitFailure;
+    }
+    if (TellNamesChangedBySpreadsheet(table, target, parsed.strict) && parsed.strict) {
+        std::cerr << "krlv: " << Tr("%1 not written: --strict refuses these names", {target})
+                  << '\n';
         return kExitFailure;
     }
     // A file that no one could open again is not written, and replaces nothing.
@@ -331,9 +334,10 @@ int Run(int argc, char *argv[])
         return New(args);
     if (command == "check")
         return Check(args);
-    if (command == "export")
+    const bool toWorkbook = std::find(args.begin(), args.end(), "--xlsx") != args.end();
+    if (command == "export" && !toWorkbook)
         return Export(args);
-    if (command == "count")
+    if (command == "count" && !toWorkbook)
         return Count(args);
     if (command == "import")
         return Import(args);
@@ -341,8 +345,10 @@ int Run(int argc, char *argv[])
         const int code = CalibrateCommand(args);
         return code == kExitUsage ? UsageError() : code;
     }
-    // Commands that read photos need Qt, which would slow every other command's start.
-    if (command == "measure" || command == "scan" || command == "labels") {
+    // Commands that read photos need Qt, workbooks libxlsxwriter; either would slow every other
+    // command's start.
+    if (command == "measure" || command == "scan" || command == "labels" || command == "export" ||
+        command == "count") {
         std::vector<std::string> helperArgs{command};
         helperArgs.insert(helperArgs.end(), args.begin(), args.end());
         if (const auto code = RunProgramBeside(kPhotoHelper, helperArgs))

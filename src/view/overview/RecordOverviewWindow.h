@@ -1,14 +1,16 @@
 #pragma once
 
-// The overview: every record of the document in a sortable table, in a window of its own so
-// its keys are its own. A double click or Enter makes a record current in the form; Ctrl+C
-// copies the selected rows for a spreadsheet.
+// The overview: every record of the document in a sortable table, in a window of its own beside
+// the main window, so its keys are its own. A double click or Enter makes a record current in
+// the form; Ctrl+C copies the selected rows for a spreadsheet. A status line adds up the counts;
+// the sheet can be printed in the order shown, and the rows written as a workbook.
 
 #include <QWidget>
 
 #include <vector>
 
 class CKorlavoDoc;
+class QLabel;
 class QTableView;
 class RecordOverviewModel;
 class RecordOverviewSortModel;
@@ -19,18 +21,39 @@ public:
     explicit RecordOverviewWindow(const CKorlavoDoc &document, QWidget *parent = nullptr);
 
     QTableView *Table() const { return m_table; }
+    QLabel *StatusLine() const { return m_status; }
     void CopySelectedRows() const;
     // The records of the selected rows, numbered from 0, in the order shown.
     std::vector<int> SelectedRecords() const;
+    // Every record, in the order shown.
+    std::vector<int> ShownRecords() const;
+    // The order shown, for a heading: the sort column's heading and its direction.
+    QString SortDescription() const;
+    // The rows as shown, as a workbook, in a file the user chooses.
+    void ExportWorkbook();
+    // Shows the window where it was last, or beside `mainWindow` the first time.
+    void ShowBeside(const QWidget &mainWindow);
+    // Keeps the window's place and size in the settings for the next start.
+    void RememberPlace();
 
 signals:
     // A record to show in the form, by its number in the document.
     void RecordChosen(int index);
+    void PrintRequested();
+    void PreviewRequested();
+
+protected:
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void ChooseRecord(const QModelIndex &index);
+    void UpdateStatusLine();
+    void PlaceBeside(const QWidget &mainWindow);
 
+    const CKorlavoDoc &m_document;
     RecordOverviewModel *m_model;
     RecordOverviewSortModel *m_sorted;
     QTableView *m_table;
+    QLabel *m_status;
+    bool m_placed = false;
 };

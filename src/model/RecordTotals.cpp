@@ -1,0 +1,44 @@
+#include "RecordTotals.h"
+
+#include "ChipEstimate.h"
+#include "NumberFormat.h"
+
+#include <cstdlib>
+#include <numeric>
+#include <vector>
+
+RecordTotals &RecordTotals::operator+=(const RecordTotals &other)
+{
+    records += other.records;
+    reels += other.reels;
+    chips += other.chips;
+    lengthMm += other.lengthMm;
+    recordsWithoutReel += other.recordsWithoutReel;
+    return *this;
+}
+
+RecordTotals TotalOf(const ReelRecordTable &table, std::span<const int> records)
+{
+    RecordTotals totals;
+    for (const int record : records) {
+        ++totals.records;
+        const ReelEstimate result = EstimateChipCount(table.m_param[record]);
+        if (!result.DescribesReel()) {
+            ++totals.recordsWithoutReel;
+            continue;
+        }
+        ++totals.reels;
+        totals.chips += static_cast<std::uint64_t>(result.estimate.count);
+        // Rounded as the tables round it, so that the total is the sum of what they show.
+        totals.lengthMm += std::strtoull(FormatFixed(result.estimate.length, 0, 0).c_str(),
+                                         nullptr, 10);
+    }
+    return totals;
+}
+
+RecordTotals TotalOf(const ReelRecordTable &table)
+{
+    std::vector<int> all(table.m_count);
+    std::iota(all.begin(), all.end(), 0);
+    return TotalOf(table, all);
+}

@@ -1,0 +1,75 @@
+#include "WorkbookCommand.h"
+
+#include "KrlvExit.h"
+#include "Messages.h"
+#include "RecordCsv.h"
+#include "RecordFileArgument.h"
+#include "RecordWorkbook.h"
+
+#include <cerrno>
+#include <iostream>
+#include <list>
+
+int WorkbookCommand(const std::string &command, const std::vector<std::string> &args)
+{
+    bool xlsx = false, force = false, withFileNames = false;
+    std::string output;
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--xlsx")
+            xlsx = true;
+        else if (args[i] == "--force")
+            force = true;
+        else if (args[i] == "-H" && command == "count")
+            withFileNames = true;
+        else if (args[i] == "-o" && i + 1 < args.size())
+            output = args[++i];
+        else if (args[i].size() > 1 && args[i][0] == '-')
+            return KRLV_EXIT_USAGE;
+        else
+            files.push_back(args[i]);
+    }
+    const bool counts = command == "count";
+    if (!xlsx || output.empty() || files.empty() || (!counts && files.size() != 1))
+        return KRLV_EXIT_USAGE;
+
+    // A workbook that leaves out a file that could not be read would pass for the whole stock.
+    std::list<LoadedFile> loaded;
+    std::vector<WorkbookRecords> parts;
+    bool unreadable = false;
+    for (const std::string &file : files) {
+        loaded.push_back(LoadRecordFile(file));
+        if (!loaded.back().failure.empty()) {
+            std::cerr << loaded.back().failure;
+            unreadable = true;
+        }
+        parts.push_back(AllRecords(loaded.back().table, file));
+    }
+    if (unreadable) {
+        std::cerr << "krlv: " << Tr("%1 not written", {output}) << '\n';
+        return KRLV_EXIT_FAILURE;
+    }
+    const WorkbookLayout layout{counts && (withFileNames || files.size() > 1), counts};
+    const auto failure = WriteRecordWorkbook(output, FullPath(output), parts, layout,
+                                             force ? ExistingTarget::Replace : ExistingTarget::Keep);
+    if (failure && failure->error == EEXIST && !force) {
+        std::cerr << "krlv: " << Tr("%1 already exists; use --force to replace it", {output})
+                  << '\n';
+        return KRLV_EXIT_FAILURE;
+    }
+    if (failure) {
+        std::cerr << failure->message << '\n';
+        return KRLV_EXIT_FAILURE;
+    }
+    // As the count's text does: a record without a count is told, and the count is not whole.
+    int exitCode = 0;
+    if (counts) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            for (const std::string &problem : RecordsThatDescribeNoReel(*parts[i].table)) {
+                std::cerr << "krlv: " << files[i] << ": " << problem << '\n';
+                exitCode = KRLV_EXIT_FAILURE;
+            }
+        }
+    }
+    return exitCode;
+}
