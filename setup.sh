@@ -21,11 +21,12 @@ else
     packages=(
         build-essential cmake pkg-config gettext
         qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-ipafont-gothic libx11-dev
-        libcups2-dev libzxing-dev libgtest-dev libbenchmark-dev locales
+        libcups2-dev libzxing-dev libxlsxwriter-dev libgtest-dev libbenchmark-dev locales
     )
 fi
-# Tests print through a CUPS scheduler of their own and read the PDF back.
-[[ $mode == test || $mode == hardened ]] && packages+=(desktop-file-utils cups poppler-utils)
+# Tests print through a CUPS scheduler of their own and read the PDF back, and read workbooks
+# back with openpyxl.
+[[ $mode == test || $mode == hardened ]] && packages+=(desktop-file-utils cups poppler-utils python3-openpyxl)
 [[ $mode == hardened ]] && packages+=(clang libclang-rt-14-dev llvm)
 missing=()
 for package in "${packages[@]}"; do

@@ -16,12 +16,20 @@ const char *UsageText()
                                     --force replaces an existing file
   krlv check FILE                   read FILE as the program does and report the result
   krlv export [--csv] FILE          print the records of FILE as JSON, or as CSV
+  krlv export --xlsx -o OUT.xlsx [--force] FILE
+                                    write the records of FILE as a workbook, with each
+                                    one's count and tape length
   krlv count [--csv] [-H] FILE...   print each record's number, name and chip count
                                     estimate, tab-separated, or as CSV; with several
                                     files or -H each row begins with its file's name
-  krlv import IN -o OUT [--force]   make the record file OUT from the JSON of export or a CSV
+  krlv count --xlsx -o OUT.xlsx [--force] [-H] FILE...
+                                    write the counts as a workbook ending in a totals row
+  krlv import IN -o OUT [--force] [--strict]
+                                    make the record file OUT from the JSON of export or a CSV
                                     with the header of export --csv (IN "-": standard
-                                    input); --force replaces an existing OUT
+                                    input); --force replaces an existing OUT; a name a
+                                    spreadsheet seems to have made a number or a date of
+                                    is warned of, and refused with --strict
   krlv measure PHOTO --flange X,Y X,Y X,Y... --roll X,Y... --hub X,Y... --flange-mm MM
               [--snap] [--auto] [--json]
                                     measure the reel on its photo: points on the flange's
@@ -50,7 +58,8 @@ const char *UsageText()
   CSV is written in UTF-8 with a byte-order mark; --encoding cp932 writes code page 932
   instead. import reads a CSV with a byte-order mark or in valid UTF-8 as UTF-8, any other
   as code page 932; --encoding utf-8 or cp932 says which it is. A CSV must have the columns
-  name and p0 to p5.
+  name and p0 to p5. A workbook is for people: names stay text, numbers are numbers. CSV and
+  JSON are for scripts. --force replaces an existing workbook.
 )");
 }
 
