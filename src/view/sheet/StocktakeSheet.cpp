@@ -28,9 +28,10 @@ struct SheetColumn {
     int width = 0;
 };
 
+constexpr int kNameLines = 2; // the most a name should take; more only where the page is too narrow
 constexpr int kRemarkLines = 3;
-constexpr double kCountEntryMm = 22; // room to write a count by hand
-constexpr double kInitialsMm = 12;
+constexpr double kCountEntryMm = 18; // room to write a count by hand
+constexpr double kInitialsMm = 10;
 // A number wider than this many digits is nonsense in a file, and is cut rather than let take
 // the page.
 constexpr int kWidestNumberDigits = 12;
@@ -112,9 +113,20 @@ int Millimetres(double mm, const QPaintDevice &device)
     return static_cast<int>(mm * device.logicalDpiX() / 25.4);
 }
 
-void ChooseWidths(SheetLayout &layout, const std::vector<QStringList> &texts,
-                  const QFontMetricsF &metrics, const QPaintDevice &device, int pageWidth)
+// The most lines any of the texts of `column` takes in `width`.
+int MostLines(const std::vector<QStringList> &texts, int column, const QFont &font,
+              QPaintDevice &device, int width)
 {
+    int most = 1;
+    for (const QStringList &row : texts)
+        most = std::max(most, int(WrappedLines(row[column], font, &device, width).size()));
+    return most;
+}
+
+void ChooseWidths(SheetLayout &layout, const std::vector<QStringList> &texts, const QFont &font,
+                  QPaintDevice &device, int pageWidth)
+{
+    const QFontMetricsF metrics(font, &device);
     const int pad = 2 * layout.gap;
     const qreal widestNumber = metrics.horizontalAdvance(QString(kWidestNumberDigits, u'0'));
     int fixed = 0;
@@ -152,13 +164,27 @@ void ChooseWidths(SheetLayout &layout, const std::vector<QStringList> &texts,
         }
         fixed += column.width;
     }
-    // Names and remarks share what is left: each whole on one line when it fits, else the name
-    // on as few lines as it needs and the remark the rest.
+    // Names and remarks share what is left: each whole on one line when both fit, else the
+    // remark a quarter, or what it needs if less, and the name the rest; a name that would
+    // still take more than two lines takes from the remark, down to its heading.
     const int left = std::max(0, pageWidth - fixed);
-    const int remarkLeast =
-        std::max(least[1], int(std::min(natural[1], left * 0.3)));
-    int name = int(std::ceil(std::min(natural[0], qreal(left - remarkLeast))));
-    name = std::max(name, least[0]);
+    const int remarkShare = std::max(least[1], int(std::ceil(std::min(natural[1], left * 0.25))));
+    int name = std::max(least[0], int(std::ceil(std::min(natural[0], qreal(left - remarkShare)))));
+    const auto nameColumn = std::find_if(layout.columns.begin(), layout.columns.end(),
+                                         [](const SheetColumn &c) { return c.kind == CellKind::Name; });
+    const int nameIndex = int(nameColumn - layout.columns.begin());
+    const auto lines = [&](int width) { return MostLines(texts, nameIndex, font, device, width - pad); };
+    if (int widest = left - least[1]; widest > name && lines(name) > kNameLines) {
+        // The narrowest width that gives two lines, or the widest there is.
+        while (widest - name > 1) {
+            const int middle = (name + widest) / 2;
+            if (lines(middle) > kNameLines)
+                name = middle;
+            else
+                widest = middle;
+        }
+        name = widest;
+    }
     const int remark = std::max(left - name, least[1]);
     for (SheetColumn &column : layout.columns) {
         if (column.kind == CellKind::Name)
@@ -181,7 +207,7 @@ SheetLayout LayOut(QPaintDevice &device, const QFont &font, const ReelRecordTabl
     std::vector<QStringList> texts;
     for (const int record : records)
         texts.push_back(RowTexts(table, record));
-    ChooseWidths(layout, texts, metrics, device, page.width());
+    ChooseWidths(layout, texts, font, device, page.width());
 
     for (std::size_t c = 0; c < layout.columns.size() && c < std::size(layout.headingLines); ++c) {
         const SheetColumn &column = layout.columns[c];
