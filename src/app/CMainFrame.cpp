@@ -25,6 +25,7 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -212,11 +213,18 @@ void CMainFrame::CreateActions()
     ConnectCommand(ID_VIEW_READ_LABEL, [this] { m_view->OnReadLabel(); });
 }
 
+RecordOverviewWindow *CMainFrame::Overview() const
+{
+    return m_overview;
+}
+
 // Made at its first use and kept: it follows the document by itself.
 void CMainFrame::ShowOverview()
 {
     if (!m_overview) {
-        m_overview = new RecordOverviewWindow(m_document, this);
+        // No parent: the window manager keeps a child window above its parent, and the main
+        // window must be able to come in front of the overview.
+        m_overview = new RecordOverviewWindow(m_document);
         connect(m_overview, &RecordOverviewWindow::RecordChosen, this, [this](int index) {
             m_view->SelectRecord(index);
             BringToFront();
@@ -226,7 +234,7 @@ void CMainFrame::ShowOverview()
         connect(m_overview, &RecordOverviewWindow::PreviewRequested, this,
                 &CMainFrame::OverviewPreviewRequested);
     }
-    m_overview->ShowBeside(*this);
+    m_overview->ShowBeside(*this, m_view->FieldsArea());
 }
 
 void CMainFrame::ShowHelp()
@@ -268,7 +276,16 @@ void CMainFrame::BringToFront()
     if (isMinimized())
         showNormal();
     raise();
-    activateWindow();
+    // activateWindow() does nothing while a window of ours is active, as the overview is.
+    if (QWindow *window = windowHandle())
+        window->requestActivate();
+    else
+        activateWindow();
+}
+
+CMainFrame::~CMainFrame()
+{
+    delete m_overview;
 }
 
 // With unsaved changes the user is asked first; Cancel keeps the window open.
@@ -278,9 +295,9 @@ void CMainFrame::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // Closed with the main window, the overview is not hidden first.
-    if (m_overview && m_overview->isVisible())
-        m_overview->RememberPlace();
+    // A window of its own, the overview would keep the program running.
+    if (m_overview)
+        m_overview->close();
     event->accept();
 }
 

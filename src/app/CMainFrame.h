@@ -5,6 +5,7 @@
 // actions; the application connects the commands it handles.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
@@ -25,6 +26,7 @@ class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
     explicit CMainFrame(CKorlavoDoc &document);
+    ~CMainFrame() override;
 
     // The action of a command number; null for a command that is not on the menu or toolbar.
     QAction *CommandAction(int command) const;
@@ -46,7 +48,7 @@ public:
     void BringToFront();
     // The overview of all records, in a window of its own.
     void ShowOverview();
-    RecordOverviewWindow *Overview() const { return m_overview; }
+    RecordOverviewWindow *Overview() const;
     // The help, in a window of its own.
     void ShowHelp();
     HelpWindow *Help() const { return m_help; }
@@ -89,6 +91,6 @@ private:
     QMenu *m_fileMenu = nullptr;
     std::vector<QAction *> m_recentFileActions;
     QTimer m_indicatorTimer;
-    RecordOverviewWindow *m_overview = nullptr;
+    QPointer<RecordOverviewWindow> m_overview;
     HelpWindow *m_help = nullptr;
 };

@@ -15,7 +15,9 @@
 int main(int argc, char *argv[])
 {
     const PrivateEnvironment environment;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A test may ask for screens of its own through the offscreen platform's options.
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith("offscreen:"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication application(argc, argv);
     SetUpApplication(application);

@@ -3,12 +3,15 @@
 #include "FormFixture.h"
 #include "RecordOverviewModel.h"
 #include "RecordOverviewWindow.h"
+#include "WorkbookRows.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableView>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -68,9 +71,10 @@ TEST_F(RecordOverview, ShowsEveryRecordWithItsCountFromTheEstimate)
                                   "長さ",
                                   "備考",
                                   "画像"};
+    // The header breaks a heading before its bracket, so the columns stay narrow.
     for (int column = 0; column < headings.size(); ++column)
         EXPECT_EQ(table()->model()->headerData(column, Qt::Horizontal).toString(),
-                  headings[column]);
+                  QString(headings[column]).replace("（", "\n（"));
     EXPECT_EQ(Column(RecordOverviewModel::Name), QStringList({"いちご", "ばなな", "カキ"}));
     EXPECT_EQ(Cell(0, RecordOverviewModel::Count), "6000");
     EXPECT_EQ(Cell(0, RecordOverviewModel::Length), "12002");
@@ -109,11 +113,16 @@ TEST_F(RecordOverview, FollowsTheDocument)
 TEST_F(RecordOverview, DoubleClickChoosesTheRecordAndCtrlCCopiesRowsForASpreadsheet)
 {
     table()->sortByColumn(RecordOverviewModel::Name, Qt::DescendingOrder);
-    const QModelIndex ichigo = table()->model()->index(2, RecordOverviewModel::Name);
-    const QRect cell = table()->visualRect(ichigo);
+    const QModelIndex banana = table()->model()->index(0, RecordOverviewModel::Name);
+    ASSERT_EQ(banana.data().toString(), "ばなな");
+    const QRect cell = table()->visualRect(banana);
+    QApplication::setActiveWindow(&window());
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(view().CurrentRecord(), 0);
-    EXPECT_EQ(text(IDC_NAME), "いちご");
+    EXPECT_EQ(view().CurrentRecord(), 1);
+    EXPECT_EQ(text(IDC_NAME), "ばなな");
+    // The form comes forward to show it.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &frame; }, 20000));
 
     table()->selectRow(0);
     table()->selectionModel()->select(table()->model()->index(2, 0),
@@ -127,6 +136,57 @@ TEST_F(RecordOverview, DoubleClickChoosesTheRecordAndCtrlCCopiesRowsForASpreadsh
         "\t残割合（最終）\t個数\t長さ\t備考\n"
         "2\tばなな\t53.90\t0.00\t1.31\t4.00\t48.00\t0.90\t3000\t12002\tshelf 4\n"
         "1\tいちご\t53.90\t149.80\t1.31\t2.00\t48.00\t0.90\t6000\t12002\t\n");
+}
+
+TEST_F(RecordOverview, StatusLineAddsUpTheCountsOfTheRowsShownAndOfTheSelected)
+{
+    // カキ has no count: it is a record, not a reel.
+    EXPECT_EQ(window().StatusLine()->text(), "3 件　個数合計 9000");
+    table()->selectRow(0);
+    EXPECT_EQ(window().StatusLine()->text(), "3 件　個数合計 9000");
+    table()->selectionModel()->select(table()->model()->index(2, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(window().StatusLine()->text(), "3 件　個数合計 9000　　選択 2 件　個数合計 6000");
+    click(IDC_ADD);
+    type(IDC_CHIP_PITCH, "1");
+    click(IDC_COUNT);
+    EXPECT_TRUE(window().StatusLine()->text().startsWith("4 件　個数合計 21004"))
+        << window().StatusLine()->text().toStdString();
+}
+
+TEST_F(RecordOverview, WritesTheRowsInTheOrderShownAsAWorkbookBesideTheRecordFile)
+{
+    QTemporaryDir folder;
+    document.SetPathName(folder.filePath("stock.krlv"));
+    document.m_name[1] = "0402";
+    table()->sortByColumn(RecordOverviewModel::Count, Qt::DescendingOrder);
+    prompts.fileNames = {folder.filePath("stock.xlsx")};
+    QPushButton *exportButton = nullptr;
+    for (QPushButton *button : window().findChildren<QPushButton *>())
+        if (button->text() == "書き出し(&E)...")
+            exportButton = button;
+    ASSERT_NE(exportButton, nullptr);
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+
+    ASSERT_EQ(prompts.dialogs.size(), 1u);
+    const Prompts::FileDialog &dialog = prompts.dialogs.back().dialog;
+    EXPECT_TRUE(prompts.dialogs.back().save);
+    EXPECT_EQ(dialog.title, "書き出し");
+    EXPECT_EQ(dialog.filters, QStringList({"Excel ブック (*.xlsx)"}));
+    EXPECT_EQ(dialog.proposedName, folder.filePath("stock.xlsx"));
+    const std::vector<QStringList> rows = WorkbookRows(folder.filePath("stock.xlsx"));
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1].first(), "s:いちご|General");
+    EXPECT_EQ(rows[2].first(), "s:0402|General");
+    EXPECT_EQ(rows[3].first(), "s:カキ|General");
+    EXPECT_TRUE(prompts.shown.empty());
+
+    // A folder that cannot be written is told, and nothing is said to be written.
+    prompts.fileNames = {folder.filePath("missing/stock.xlsx")};
+    window().ExportWorkbook();
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_TRUE(prompts.shown.back().text.contains(folder.filePath("missing/stock.xlsx")))
+        << prompts.shown.back().text.toStdString();
 }
 
 } // namespace

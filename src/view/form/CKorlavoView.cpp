@@ -243,6 +243,16 @@ void CKorlavoView::ResizeParentToFit()
         frame->layout()->activate();
 }
 
+QRect CKorlavoView::FieldsArea() const
+{
+    QRect area;
+    for (const int id : {IDC_RECORD_LIST, IDC_COUNT, IDC_RESULT}) {
+        if (const QWidget *control = Control(id))
+            area |= QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+    }
+    return area;
+}
+
 int CKorlavoView::PageStep(Qt::Orientation orientation) const
 {
     return (orientation == Qt::Horizontal ? FormSize().width() : FormSize().height()) / 10;

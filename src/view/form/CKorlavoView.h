@@ -41,6 +41,9 @@ public:
 
     // The control with template number `id`; null for an unknown number.
     QWidget *Control(int id) const;
+    // Where the record list, the fields and the count lie on the screen: what a window opened
+    // beside the form should leave visible.
+    QRect FieldsArea() const;
     // The form's size in pixels, which is also the scroll range.
     QSize FormSize() const;
     int CurrentRecord() const { return m_sel; }

@@ -3,6 +3,7 @@
 #include "AnsiText.h"
 #include "CKorlavoDoc.h"
 #include "ChipEstimate.h"
+#include "HeadingPieces.h"
 #include "PictureThumbnails.h"
 #include "RecordColumns.h"
 #include "ReelFaultMessage.h"
@@ -121,7 +122,14 @@ QVariant RecordOverviewModel::headerData(int section, Qt::Orientation orientatio
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return Heading(section);
+    // Broken only between words and before a bracket, so the columns are as narrow as their
+    // numbers allow.
+    return HeadingOnLines(Heading(section));
+}
+
+QString RecordOverviewModel::ColumnHeading(int column)
+{
+    return Heading(column);
 }
 
 QString RecordOverviewModel::RowsAsText(const QList<int> &rows) const

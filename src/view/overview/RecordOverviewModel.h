@@ -38,6 +38,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
+    // The column's heading on one line; the header shows it broken before brackets.
+    static QString ColumnHeading(int column);
     // The rows, in the order given, as tab-separated lines after a heading line: every column
     // but the picture, as shown.
     QString RowsAsText(const QList<int> &rows) const;

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -32,6 +33,24 @@ QString ResourceText(int id)
     return QString::fromUtf8(ResourceString(id));
 }
 
+// Headings of two lines: the style keeps room for the sort arrow as wide as a heading is tall,
+// which would double the width of the measurement columns. The arrow needs its own width only.
+class OverviewHeader : public QHeaderView {
+public:
+    explicit OverviewHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (isSortIndicatorShown()) {
+            const int arrow = style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this);
+            size.rwidth() -= std::max(0, size.height() - arrow);
+        }
+        return size;
+    }
+};
+
 } // namespace
 
 RecordOverviewWindow::RecordOverviewWindow(const CKorlavoDoc &document, QWidget *parent)
@@ -41,6 +60,7 @@ RecordOverviewWindow::RecordOverviewWindow(const CKorlavoDoc &document, QWidget 
 {
     setWindowTitle(ResourceText(IDS_OVERVIEW_TITLE));
     m_sorted->setSourceModel(m_model);
+    m_table->setHorizontalHeader(new OverviewHeader(m_table));
     m_table->setModel(m_sorted);
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(RecordOverviewModel::No, Qt::AscendingOrder);
@@ -48,8 +68,10 @@ RecordOverviewWindow::RecordOverviewWindow(const CKorlavoDoc &document, QWidget 
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(40);
+    // Every column as wide as its contents; the remark takes what room is left, or gives it up.
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->horizontalHeader()->setSectionResizeMode(RecordOverviewModel::Remark,
+                                                      QHeaderView::Stretch);
 
     auto *print = new QPushButton(ResourceText(IDS_OVERVIEW_PRINT), this);
     auto *preview = new QPushButton(ResourceText(IDS_OVERVIEW_PREVIEW), this);
@@ -124,7 +146,7 @@ std::vector<int> RecordOverviewWindow::ShownRecords() const
 QString RecordOverviewWindow::SortDescription() const
 {
     const int column = std::max(0, m_sorted->sortColumn());
-    const QString heading = m_model->headerData(column, Qt::Horizontal).toString();
+    const QString heading = RecordOverviewModel::ColumnHeading(column);
     return ResourceText(m_sorted->sortOrder() == Qt::AscendingOrder ? IDS_SORT_ASCENDING
                                                                      : IDS_SORT_DESCENDING)
         .arg(heading);
@@ -170,22 +192,23 @@ void RecordOverviewWindow::ExportWorkbook()
         prompts.MessageBox(QString::fromStdString(failure->message), Prompts::Buttons::Ok);
 }
 
-void RecordOverviewWindow::ShowBeside(const QWidget &mainWindow)
+void RecordOverviewWindow::ShowBeside(const QWidget &mainWindow, const QRect &keepClear)
 {
     if (!m_placed) {
         m_placed = true;
         const QByteArray remembered = OpenAppSettings()->value(kGeometryKey).toByteArray();
         if (remembered.isEmpty() || !restoreGeometry(remembered))
-            PlaceBeside(mainWindow);
+            PlaceBeside(mainWindow, keepClear);
     }
     show();
     raise();
     activateWindow();
 }
 
-// As wide as every column needs, within the screen; on the side of the main window with room
-// for it, else moving the main window aside as far as both then fit.
-void RecordOverviewWindow::PlaceBeside(const QWidget &mainWindow)
+// As wide as every column needs, within the screen; beside the main window where the screen
+// has room for both, moving the main window aside if that makes room; else over the main window
+// but clear of `keepClear`, the part of it the user works in.
+void RecordOverviewWindow::PlaceBeside(const QWidget &mainWindow, const QRect &keepClear)
 {
     QWidget &main = const_cast<QWidget &>(mainWindow);
     const QRect screen = main.screen()->availableGeometry();
@@ -194,43 +217,44 @@ void RecordOverviewWindow::PlaceBeside(const QWidget &mainWindow)
                               main.geometry().top() - frame.top(),
                               frame.right() - main.geometry().right(),
                               frame.bottom() - main.geometry().bottom());
-    m_table->resizeColumnsToContents();
-    const int tableWidth = m_table->horizontalHeader()->length() + 2 * m_table->frameWidth() +
+    int columnsWidth = 0;
+    for (int column = 0; column < m_sorted->columnCount(); ++column)
+        columnsWidth += std::max(static_cast<QAbstractItemView *>(m_table)->sizeHintForColumn(column),
+                                 m_table->horizontalHeader()->sectionSizeHint(column));
+    const int tableWidth = columnsWidth + 2 * m_table->frameWidth() +
                            m_table->verticalScrollBar()->sizeHint().width();
-    const QSize outerLimit = screen.size().shrunkBy(decoration);
-    const QSize size = QSize(std::max(tableWidth, sizeHint().width()),
-                             std::max(frame.height() - decoration.top() - decoration.bottom(),
-                                      480))
-                           .boundedTo(outerLimit);
-    const int outerWidth = size.width() + decoration.left() + decoration.right();
-    const int outerHeight = size.height() + decoration.top() + decoration.bottom();
+    const int decorationWidth = decoration.left() + decoration.right();
+    const int decorationHeight = decoration.top() + decoration.bottom();
+    QSize size = QSize(std::max(tableWidth, sizeHint().width()),
+                       std::max(frame.height() - decorationHeight, 480))
+                     .boundedTo(screen.size().shrunkBy(decoration));
+    int outerWidth = size.width() + decorationWidth;
 
-    const int roomRight = screen.right() - frame.right();
-    const int roomLeft = frame.left() - screen.left();
     int x;
-    if (roomRight >= outerWidth) {
+    if (screen.right() - frame.right() >= outerWidth) {
         x = frame.right() + 1;
-    } else if (roomLeft >= outerWidth) {
+    } else if (frame.left() - screen.left() >= outerWidth) {
         x = frame.left() - outerWidth;
     } else if (frame.width() + outerWidth <= screen.width()) {
         main.move(screen.left(), main.frameGeometry().top());
         x = screen.left() + frame.width();
     } else {
-        x = screen.right() + 1 - outerWidth;
+        // At the screen's right edge, narrower if it would cover what is to be kept clear.
+        const int clearLeft = std::max(screen.left(), keepClear.right() + 1);
+        x = std::max(clearLeft, screen.right() + 1 - outerWidth);
+        outerWidth = std::min(outerWidth, screen.right() + 1 - x);
+        size.setWidth(outerWidth - decorationWidth);
     }
     const int y = std::clamp(frame.top(), screen.top(),
-                             std::max(screen.top(), screen.bottom() + 1 - outerHeight));
+                             std::max(screen.top(), screen.bottom() + 1 - size.height() -
+                                                        decorationHeight));
     resize(size);
     move(x, y);
 }
 
-void RecordOverviewWindow::RememberPlace()
-{
-    OpenAppSettings()->setValue(kGeometryKey, saveGeometry());
-}
-
+// Hidden, closed or closed with the main window: its place and size are kept for the next time.
 void RecordOverviewWindow::hideEvent(QHideEvent *event)
 {
-    RememberPlace();
+    OpenAppSettings()->setValue(kGeometryKey, saveGeometry());
     QWidget::hideEvent(event);
 }

@@ -31,10 +31,9 @@ public:
     QString SortDescription() const;
     // The rows as shown, as a workbook, in a file the user chooses.
     void ExportWorkbook();
-    // Shows the window where it was last, or beside `mainWindow` the first time.
-    void ShowBeside(const QWidget &mainWindow);
-    // Keeps the window's place and size in the settings for the next start.
-    void RememberPlace();
+    // Shows the window where it was last, or the first time beside `mainWindow`, or where the
+    // screen has no room for both, over it but clear of `keepClear` (global coordinates).
+    void ShowBeside(const QWidget &mainWindow, const QRect &keepClear);
 
 signals:
     // A record to show in the form, by its number in the document.
@@ -48,7 +47,7 @@ protected:
 private:
     void ChooseRecord(const QModelIndex &index);
     void UpdateStatusLine();
-    void PlaceBeside(const QWidget &mainWindow);
+    void PlaceBeside(const QWidget &mainWindow, const QRect &keepClear);
 
     const CKorlavoDoc &m_document;
     RecordOverviewModel *m_model;

@@ -1,7 +1,8 @@
 #include "SheetText.h"
 
+#include "HeadingPieces.h"
+
 #include <QFontMetricsF>
-#include <QRegularExpression>
 #include <QTextLayout>
 
 QStringList WrappedLines(const QString &text, const QFont &font, QPaintDevice *device, int width,
@@ -27,13 +28,6 @@ QStringList WrappedLines(const QString &text, const QFont &font, QPaintDevice *d
     if (lines.isEmpty())
         lines << QString();
     return lines;
-}
-
-QStringList HeadingPieces(const QString &heading)
-{
-    static const QRegularExpression breaks(QStringLiteral("\\s+|(?=[(（])"));
-    QStringList pieces = heading.split(breaks, Qt::SkipEmptyParts);
-    return pieces.isEmpty() ? QStringList{QString()} : pieces;
 }
 
 QStringList HeadingLines(const QString &heading, const QFontMetricsF &metrics, qreal width)

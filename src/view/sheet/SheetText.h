@@ -15,8 +15,5 @@ class QPaintDevice;
 QStringList WrappedLines(const QString &text, const QFont &font, QPaintDevice *device, int width,
                          int maxLines = 0);
 
-// The pieces a heading may break into: 「リール径（最低）」 gives 「リール径」 and 「（最低）」.
-QStringList HeadingPieces(const QString &heading);
-
 // The heading's pieces joined into as few lines as fit `width`.
 QStringList HeadingLines(const QString &heading, const QFontMetricsF &metrics, qreal width);

@@ -2,6 +2,7 @@
 
 #include "AnsiText.h"
 #include "ChipEstimate.h"
+#include "HeadingPieces.h"
 #include "RecordColumns.h"
 #include "RecordTotals.h"
 #include "ReelFaultMessage.h"

@@ -1,0 +1,104 @@
+// Where the overview opens, on a screen of 1280×1024 as a stock room's desk has.
+
+#include "CommandIds.h"
+#include "FormFixture.h"
+#include "RecordOverviewWindow.h"
+#include "SettingsStore.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace {
+
+class OverviewPlacement : public FormTest {
+protected:
+    OverviewPlacement()
+    {
+        OpenAppSettings()->clear();
+        document.m_count = 2;
+        document.m_name[0] = "GRM155R71H104KE14D";
+        document.m_remark[1] = "shelf 4, second row";
+        view().OnInitialUpdate(&document);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    }
+    ~OverviewPlacement() override { OpenAppSettings()->clear(); }
+
+    RecordOverviewWindow &Open()
+    {
+        frame.CommandAction(ID_VIEW_OVERVIEW)->trigger();
+        RecordOverviewWindow &overview = *frame.Overview();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&overview));
+        return overview;
+    }
+};
+
+// Every column of the overview shows, without a scroll bar.
+void ExpectEveryColumnShown(const RecordOverviewWindow &overview)
+{
+    QTableView *table = overview.Table();
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        EXPECT_GE(table->horizontalHeader()->sectionSize(column),
+                  table->horizontalHeader()->sectionSizeHint(column))
+            << column;
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+}
+
+// A screen of 1280×1024 has no room for the overview beside the form, which is 560 dialog units
+// wide: it covers the photo, never the list, the fields or the count.
+TEST_F(OverviewPlacement, OnADeskScreenLeavesTheFieldsClearAndShowsEveryColumn)
+{
+    const QRect screen = QGuiApplication::screens().at(0)->availableGeometry();
+    ASSERT_EQ(screen, QRect(0, 0, 1280, 1024));
+    for (const int mainLeft : {0, 1280 - frame.frameGeometry().width(), 60}) {
+        SCOPED_TRACE(mainLeft);
+        delete frame.Overview();
+        OpenAppSettings()->clear();
+        frame.move(mainLeft, 40);
+        QTest::qWait(50);
+        RecordOverviewWindow &overview = Open();
+        QTest::qWait(50);
+        EXPECT_FALSE(overview.frameGeometry().intersects(view().FieldsArea()));
+        EXPECT_TRUE(screen.contains(overview.frameGeometry()));
+        ExpectEveryColumnShown(overview);
+    }
+}
+
+// On a wider screen it opens beside the main window, moving it aside where neither side has room.
+TEST_F(OverviewPlacement, OnAWideScreenOpensBesideTheMainWindow)
+{
+    const QRect screen = QGuiApplication::screens().at(1)->availableGeometry();
+    ASSERT_EQ(screen.width(), 2560);
+    const int mainWidth = frame.frameGeometry().width();
+    for (const int mainLeft : {1280, 1280 + 2560 - mainWidth, 1280 + (2560 - mainWidth) / 2}) {
+        SCOPED_TRACE(mainLeft);
+        delete frame.Overview();
+        OpenAppSettings()->clear();
+        frame.move(mainLeft, 40);
+        QTest::qWait(50);
+        RecordOverviewWindow &overview = Open();
+        QTest::qWait(50);
+        EXPECT_FALSE(overview.frameGeometry().intersects(frame.frameGeometry()));
+        EXPECT_TRUE(screen.contains(overview.frameGeometry()));
+        EXPECT_TRUE(screen.contains(frame.frameGeometry()));
+        ExpectEveryColumnShown(overview);
+    }
+}
+
+TEST_F(OverviewPlacement, RemembersItsPlaceAndSize)
+{
+    RecordOverviewWindow &first = Open();
+    first.setGeometry(QRect(QPoint(700, 300), QSize(560, 400)));
+    QTest::qWait(50);
+    const QRect placed = first.geometry();
+    first.close();
+    delete frame.Overview();
+
+    RecordOverviewWindow &again = Open();
+    EXPECT_EQ(again.geometry(), placed);
+}
+
+} // namespace
