@@ -2,6 +2,7 @@
 
 #include "CommandIds.h"
 #include "FormFixture.h"
+#include "RecordOverviewModel.h"
 #include "RecordOverviewWindow.h"
 #include "SettingsStore.h"
 
@@ -36,14 +37,19 @@ protected:
     }
 };
 
-// Every column of the overview shows, without a scroll bar.
+// Every column of the overview shows, without a scroll bar: each as wide as it needs but the
+// remark, which takes the room left and at least its heading's.
 void ExpectEveryColumnShown(const RecordOverviewWindow &overview)
 {
     QTableView *table = overview.Table();
-    for (int column = 0; column < table->model()->columnCount(); ++column)
-        EXPECT_GE(table->horizontalHeader()->sectionSize(column),
-                  table->horizontalHeader()->sectionSizeHint(column))
-            << column;
+    QHeaderView *header = table->horizontalHeader();
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+        if (column == RecordOverviewModel::Remark)
+            EXPECT_GE(header->sectionSize(column),
+                      header->fontMetrics().horizontalAdvance("備考"));
+        else
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+    }
     EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
 }
 

@@ -90,6 +90,12 @@ TEST_F(RecordOverview, SortsNumbersAsNumbersWithNoNumberLastAndNamesInJapaneseOr
 {
     table()->sortByColumn(RecordOverviewModel::Name, Qt::AscendingOrder);
     EXPECT_EQ(Column(RecordOverviewModel::Name), QStringList({"いちご", "カキ", "ばなな"}));
+    // A click on a heading sorts by its column.
+    QHeaderView *header = table()->horizontalHeader();
+    const int countX = header->sectionViewportPosition(RecordOverviewModel::Count) +
+                       header->sectionSize(RecordOverviewModel::Count) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(countX, header->height() / 2));
+    EXPECT_EQ(header->sortIndicatorSection(), RecordOverviewModel::Count);
     table()->sortByColumn(RecordOverviewModel::Count, Qt::AscendingOrder);
     EXPECT_EQ(Column(RecordOverviewModel::Count), QStringList({"3000", "6000", "—"}));
     table()->sortByColumn(RecordOverviewModel::Count, Qt::DescendingOrder);

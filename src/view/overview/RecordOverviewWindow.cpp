@@ -33,19 +33,26 @@ QString ResourceText(int id)
     return QString::fromUtf8(ResourceString(id));
 }
 
-// Headings of two lines: the style keeps room for the sort arrow as wide as a heading is tall,
-// which would double the width of the measurement columns. The arrow needs its own width only.
+// Headings of two lines: the style keeps room beside each heading for a sort arrow as wide as
+// the heading is tall, though it draws the arrow as wide as half the header's height. A heading
+// of two lines would so widen its column by a line for nothing.
 class OverviewHeader : public QHeaderView {
 public:
-    explicit OverviewHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+    // Clickable and highlighting, as the table's own header is.
+    explicit OverviewHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
 
 protected:
     QSize sectionSizeFromContents(int logicalIndex) const override
     {
         QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
         if (isSortIndicatorShown()) {
-            const int arrow = style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this);
-            size.rwidth() -= std::max(0, size.height() - arrow);
+            const int oneLine = fontMetrics().height() +
+                                2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+            size.rwidth() -= std::max(0, size.height() - oneLine);
         }
         return size;
     }
@@ -239,8 +246,14 @@ void RecordOverviewWindow::PlaceBeside(const QWidget &mainWindow, const QRect &k
         main.move(screen.left(), main.frameGeometry().top());
         x = screen.left() + frame.width();
     } else {
-        // At the screen's right edge, narrower if it would cover what is to be kept clear.
-        const int clearLeft = std::max(screen.left(), keepClear.right() + 1);
+        // At the screen's right edge, narrower if it would cover what is to be kept clear; the
+        // main window moves left first as far as that gives the overview room.
+        int clearLeft = std::max(screen.left(), keepClear.right() + 1);
+        const int shortOf = clearLeft + outerWidth - (screen.right() + 1);
+        if (const int shift = std::min(shortOf, frame.left() - screen.left()); shift > 0) {
+            main.move(main.frameGeometry().topLeft() - QPoint(shift, 0));
+            clearLeft -= shift;
+        }
         x = std::max(clearLeft, screen.right() + 1 - outerWidth);
         outerWidth = std::min(outerWidth, screen.right() + 1 - x);
         size.setWidth(outerWidth - decorationWidth);
