@@ -105,6 +105,13 @@ TEST_F(OverviewPlacement, RemembersItsPlaceAndSize)
 
     RecordOverviewWindow &again = Open();
     EXPECT_EQ(again.geometry(), placed);
+
+    // Where the main window now lies under that place, the overview does not cover the form.
+    again.close();
+    delete frame.Overview();
+    frame.move(placed.topLeft() - QPoint(200, 0));
+    QTest::qWait(50);
+    EXPECT_FALSE(Open().frameGeometry().intersects(view().FieldsArea()));
 }
 
 } // namespace

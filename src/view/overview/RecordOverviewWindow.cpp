@@ -203,8 +203,10 @@ void RecordOverviewWindow::ShowBeside(const QWidget &mainWindow, const QRect &ke
 {
     if (!m_placed) {
         m_placed = true;
+        // Where it was last, unless the main window now lies where that would cover the form.
         const QByteArray remembered = OpenAppSettings()->value(kGeometryKey).toByteArray();
-        if (remembered.isEmpty() || !restoreGeometry(remembered))
+        if (remembered.isEmpty() || !restoreGeometry(remembered) ||
+            frameGeometry().intersects(keepClear))
             PlaceBeside(mainWindow, keepClear);
     }
     show();
