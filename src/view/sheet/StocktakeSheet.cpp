@@ -218,7 +218,8 @@ SheetLayout LayOut(QPaintDevice &device, const QFont &font, const ReelRecordTabl
     }
     layout.top = layout.line * 5 / 2 + layout.headingLineCount * layout.line + layout.line / 2;
 
-    const int leastRow = std::max(layout.line * 3 / 2, layout.pictureHeight + layout.line / 2);
+    // Two lines at least, so that a count can be written in the box by hand.
+    const int leastRow = std::max(layout.line * 2, layout.pictureHeight + layout.line / 2);
     for (const QStringList &row : texts) {
         std::vector<QStringList> lines;
         int most = 1;
