@@ -8,8 +8,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLayout>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -80,7 +80,8 @@ void ProposePdfFile(QPrinter &printer, const QString &recordFile)
     if (recordFile.isEmpty())
         return;
     const QFileInfo file(recordFile);
-    printer.setOutputFileName(file.dir().filePath(file.completeBaseName() + QStringLiteral(".pdf")));
+    printer.setOutputFileName(
+        file.dir().filePath(file.completeBaseName() + QStringLiteral(".pdf")));
     printer.setOutputFormat(QPrinter::NativeFormat);
 }
 

@@ -4,8 +4,8 @@
 // 印刷プレビュー, which can add them too; and the print switches' printing to a printer by
 // name, or the default one, without a dialog. Each prints the document's stocktake sheet, its
 // records in the order given, on A4 portrait unless the dialog says otherwise; printing to a
-// file proposes the record file's name with .pdf, in its folder. Printing on a printer goes through the
-// scheduler's own answer, so a refused or stopped job is told, never taken for printed.
+// file proposes the record file's name with .pdf, in its folder. Printing on a printer goes through
+// the scheduler's own answer, so a refused or stopped job is told, never taken for printed.
 
 #include "SheetPictures.h"
 #include "StocktakeSheet.h"

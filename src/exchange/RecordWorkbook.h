@@ -30,11 +30,10 @@ struct WorkbookFailure {
 };
 
 // Writes the records to `path`; messages name the file as `fullPath`.
-std::optional<WorkbookFailure> WriteRecordWorkbook(const std::string &path,
-                                                   const std::string &fullPath,
-                                                   const std::vector<WorkbookRecords> &parts,
-                                                   WorkbookLayout layout = {},
-                                                   ExistingTarget existing = ExistingTarget::Replace);
+std::optional<WorkbookFailure>
+WriteRecordWorkbook(const std::string &path, const std::string &fullPath,
+                    const std::vector<WorkbookRecords> &parts, WorkbookLayout layout = {},
+                    ExistingTarget existing = ExistingTarget::Replace);
 
 // Every record of `table` in record order.
 WorkbookRecords AllRecords(const ReelRecordTable &table, std::string file = {});

@@ -30,8 +30,8 @@ RecordTotals TotalOf(const ReelRecordTable &table, std::span<const int> records)
         ++totals.reels;
         totals.chips += static_cast<std::uint64_t>(result.estimate.count);
         // Rounded as the tables round it, so that the total is the sum of what they show.
-        totals.lengthMm += std::strtoull(FormatFixed(result.estimate.length, 0, 0).c_str(),
-                                         nullptr, 10);
+        totals.lengthMm +=
+            std::strtoull(FormatFixed(result.estimate.length, 0, 0).c_str(), nullptr, 10);
     }
     return totals;
 }

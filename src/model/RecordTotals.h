@@ -11,8 +11,8 @@
 struct RecordTotals {
     int records = 0;
     int reels = 0;
-    std::uint64_t chips = 0;     // a hundred reels of 32-bit counts need more than 32 bits
-    std::uint64_t lengthMm = 0;  // each reel's tape in whole millimetres, as tables show it
+    std::uint64_t chips = 0;    // a hundred reels of 32-bit counts need more than 32 bits
+    std::uint64_t lengthMm = 0; // each reel's tape in whole millimetres, as tables show it
     int recordsWithoutReel = 0;
 
     RecordTotals &operator+=(const RecordTotals &other);

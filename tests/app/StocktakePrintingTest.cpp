@@ -36,9 +36,9 @@ protected:
             table.m_param[i][3] = pitches[i];
         }
         const auto bytes = WriteRecordFile(table);
-        const QString file = MakeFile("shelf/stock.krlv",
-                                      QByteArray(reinterpret_cast<const char *>(bytes.data()),
-                                                 static_cast<qsizetype>(bytes.size())));
+        const QString file =
+            MakeFile("shelf/stock.krlv", QByteArray(reinterpret_cast<const char *>(bytes.data()),
+                                                    static_cast<qsizetype>(bytes.size())));
         EXPECT_TRUE(app.OpenRecordFile(file));
     }
 

@@ -17,10 +17,10 @@ TEST(SpreadsheetGuess, NamesThatLostTheirZerosOrBecameDates)
     const Case cases[] = {
         {"402", SpreadsheetGuess::LeadingZerosLost},
         {"0", SpreadsheetGuess::LeadingZerosLost},
-        {"0402", SpreadsheetGuess::None},  // kept as it was
-        {"1005", SpreadsheetGuess::None},  // no zeros to lose
-        {"603", SpreadsheetGuess::None},   // the replaced name was not all digits
-        {"40", SpreadsheetGuess::None},    // not the same number
+        {"0402", SpreadsheetGuess::None}, // kept as it was
+        {"1005", SpreadsheetGuess::None}, // no zeros to lose
+        {"603", SpreadsheetGuess::None},  // the replaced name was not all digits
+        {"40", SpreadsheetGuess::None},   // not the same number
         {"4020", SpreadsheetGuess::None},
         {"1月2日", SpreadsheetGuess::TakenForDate},
         {"12月31日", SpreadsheetGuess::TakenForDate},

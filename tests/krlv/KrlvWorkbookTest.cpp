@@ -65,15 +65,14 @@ TEST_F(KrlvWorkbook, ExportKeepsNamesAsTextAndMeasurementsAsNumbers)
     const std::vector<QStringList> rows = WorkbookRows(Path("stock.xlsx"));
     ASSERT_EQ(rows.size(), 4u); // the headings and one row per record, nothing else
     EXPECT_EQ(rows[0], QStringList({"s:name|General", "s:p0|General", "s:p1|General",
-                                    "s:p2|General", "s:p3|General", "s:p4|General",
-                                    "s:p5|General", "s:image|General", "s:remark|General",
-                                    "s:offsetX|General", "s:offsetY|General", "s:個数|General",
-                                    "s:長さ|General"}));
-    EXPECT_EQ(rows[1], QStringList({"s:0402|General", "n:53.9|0.00", "n:149.8|0.00",
-                                    "n:1.31|0.00", "n:4|0.00", "n:48|0.00", "n:0.895|0.00",
-                                    "s:\\reels\\0402.jpg|General", "s:00123|General",
-                                    "n:-0.1|General", "n:-0.1|General", "n:3000|General",
-                                    "n:12002|0"}));
+                                    "s:p2|General", "s:p3|General", "s:p4|General", "s:p5|General",
+                                    "s:image|General", "s:remark|General", "s:offsetX|General",
+                                    "s:offsetY|General", "s:個数|General", "s:長さ|General"}));
+    EXPECT_EQ(
+        rows[1],
+        QStringList({"s:0402|General", "n:53.9|0.00", "n:149.8|0.00", "n:1.31|0.00", "n:4|0.00",
+                     "n:48|0.00", "n:0.895|0.00", "s:\\reels\\0402.jpg|General", "s:00123|General",
+                     "n:-0.1|General", "n:-0.1|General", "n:3000|General", "n:12002|0"}));
     EXPECT_EQ(rows[2][0], "s:1-2|General");
     EXPECT_EQ(rows[2][11], "n:6000|General");
     EXPECT_EQ(rows[3][0], "s:リール|General");
@@ -86,8 +85,8 @@ TEST_F(KrlvWorkbook, CountNamesEachFileAndEndsWithPlainTotals)
     ReelRecordTable other;
     other.m_name[0] = "other";
     WriteAll(Path("other.krlv"), Bytes(other));
-    const KrlvRun run = Krlv({"count", "--xlsx", "-o", Path("count.xlsx"), Path("stock.krlv"),
-                              Path("other.krlv")});
+    const KrlvRun run =
+        Krlv({"count", "--xlsx", "-o", Path("count.xlsx"), Path("stock.krlv"), Path("other.krlv")});
     // As the count's text does, a record without a count is told and fails the run.
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("stock.krlv: record 3: p3 must be a number above 0"), std::string::npos)
@@ -113,8 +112,7 @@ TEST_F(KrlvWorkbook, CountNamesEachFileAndEndsWithPlainTotals)
 TEST_F(KrlvWorkbook, NothingIsReplacedUnlessForcedAndNothingWrittenForAnUnreadableFile)
 {
     WriteAll(Path("kept.xlsx"), "precious");
-    const KrlvRun refused =
-        Krlv({"export", "--xlsx", "-o", Path("kept.xlsx"), Path("stock.krlv")});
+    const KrlvRun refused = Krlv({"export", "--xlsx", "-o", Path("kept.xlsx"), Path("stock.krlv")});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("--force"), std::string::npos);
     EXPECT_EQ(ReadAll(Path("kept.xlsx")), "precious");
@@ -143,8 +141,8 @@ TEST_F(KrlvWorkbook, ImportWarnsOfNamesASpreadsheetChangedAndStrictRefusesThem)
                            "2026/01/02,53.9,149.8,1.31,2,48,0.9\n"
                            "1005,53.9,149.8,1.31,2,48,0.9\n";
     const QByteArray before = ReadAll(Path("stock.krlv"));
-    const KrlvRun strict = Krlv({"import", "-", "-o", Path("stock.krlv"), "--force", "--strict"},
-                                RLIM_INFINITY, csv);
+    const KrlvRun strict =
+        Krlv({"import", "-", "-o", Path("stock.krlv"), "--force", "--strict"}, RLIM_INFINITY, csv);
     EXPECT_EQ(strict.exitCode, 1);
     EXPECT_EQ(ReadAll(Path("stock.krlv")), before);
     EXPECT_NE(strict.err.find("record 1: the name 402 may be 0402 without its leading zeros"),
@@ -155,12 +153,13 @@ TEST_F(KrlvWorkbook, ImportWarnsOfNamesASpreadsheetChangedAndStrictRefusesThem)
         Krlv({"import", "-", "-o", Path("stock.krlv"), "--force"}, RLIM_INFINITY, csv);
     EXPECT_EQ(warned.exitCode, 0);
     EXPECT_EQ(warned.out, "");
-    EXPECT_EQ(warned.err,
-              "krlv: warning: record 1: the name 402 may be 0402 without its leading zeros, as a "
-              "spreadsheet saves it\n"
-              "krlv: warning: record 2: the name 1月2日 looks like a date a spreadsheet made of it\n"
-              "krlv: warning: record 3: the name 2026/01/02 looks like a date a spreadsheet made "
-              "of it\n");
+    EXPECT_EQ(
+        warned.err,
+        "krlv: warning: record 1: the name 402 may be 0402 without its leading zeros, as a "
+        "spreadsheet saves it\n"
+        "krlv: warning: record 2: the name 1月2日 looks like a date a spreadsheet made of it\n"
+        "krlv: warning: record 3: the name 2026/01/02 looks like a date a spreadsheet made "
+        "of it\n");
     EXPECT_NE(ReadAll(Path("stock.krlv")), before);
 }
 

@@ -1,5 +1,5 @@
-#include "ChipEstimate.h"
 #include "RecordTotals.h"
+#include "ChipEstimate.h"
 
 #include <gtest/gtest.h>
 

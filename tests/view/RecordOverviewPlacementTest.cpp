@@ -45,8 +45,7 @@ void ExpectEveryColumnShown(const RecordOverviewWindow &overview)
     QHeaderView *header = table->horizontalHeader();
     for (int column = 0; column < table->model()->columnCount(); ++column) {
         if (column == RecordOverviewModel::Remark)
-            EXPECT_GE(header->sectionSize(column),
-                      header->fontMetrics().horizontalAdvance("備考"));
+            EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance("備考"));
         else
             EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
     }

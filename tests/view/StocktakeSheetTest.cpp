@@ -81,7 +81,8 @@ TEST(StocktakeSheet, PrintsEveryRecordWithItsCountAndRepeatsTheHeadingsOnEveryPa
         << all.toStdString();
     // The totals close the last page only: every reel, its chips, digits only.
     EXPECT_EQ(all.count("合計"), 1);
-    EXPECT_TRUE(pages.last().contains(QRegularExpression("合計\\s+リール 100 本\\s+個数 625025\\b")))
+    EXPECT_TRUE(
+        pages.last().contains(QRegularExpression("合計\\s+リール 100 本\\s+個数 625025\\b")))
         << pages.last().toStdString();
     EXPECT_FALSE(all.contains("リールを表していない記録"));
 }
@@ -131,9 +132,8 @@ TEST(StocktakeSheet, WrapsLongNamesWholeBreaksHeadingsOnlyBetweenWordsAndCountsN
     EXPECT_FALSE(page.contains(QRegularExpression("チップピッ\\s")));
 
     // A remark takes three lines at most, then ends in an ellipsis.
-    const qsizetype xLines = std::count_if(lines.begin(), lines.end(), [](const QString &line) {
-        return line.contains("xxxxx");
-    });
+    const qsizetype xLines = std::count_if(
+        lines.begin(), lines.end(), [](const QString &line) { return line.contains("xxxxx"); });
     EXPECT_EQ(xLines, 3);
     EXPECT_TRUE(page.contains("xxx…"));
 

@@ -50,8 +50,9 @@ int WorkbookCommand(const std::string &command, const std::vector<std::string> &
         return KRLV_EXIT_FAILURE;
     }
     const WorkbookLayout layout{counts && (withFileNames || files.size() > 1), counts};
-    const auto failure = WriteRecordWorkbook(output, FullPath(output), parts, layout,
-                                             force ? ExistingTarget::Replace : ExistingTarget::Keep);
+    const auto failure =
+        WriteRecordWorkbook(output, FullPath(output), parts, layout,
+                            force ? ExistingTarget::Replace : ExistingTarget::Keep);
     if (failure && failure->error == EEXIST && !force) {
         std::cerr << "krlv: " << Tr("%1 already exists; use --force to replace it", {output})
                   << '\n';

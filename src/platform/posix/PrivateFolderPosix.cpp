@@ -8,7 +8,8 @@
 PrivateFolder::PrivateFolder(const std::string &besidePath)
 {
     const std::filesystem::path folder = std::filesystem::path(besidePath).parent_path();
-    std::string pattern = (folder.empty() ? std::filesystem::path(".") : folder) / ".korlavo-work-XXXXXX";
+    std::string pattern =
+        (folder.empty() ? std::filesystem::path(".") : folder) / ".korlavo-work-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     // mkdtemp makes the folder with mode 0700.

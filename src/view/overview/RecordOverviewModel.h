@@ -9,7 +9,6 @@
 #include <QCollator>
 #include <QSortFilterProxyModel>
 
-
 class CKorlavoDoc;
 class PictureThumbnails;
 

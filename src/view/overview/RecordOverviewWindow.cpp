@@ -155,7 +155,7 @@ QString RecordOverviewWindow::SortDescription() const
     const int column = std::max(0, m_sorted->sortColumn());
     const QString heading = RecordOverviewModel::ColumnHeading(column);
     return ResourceText(m_sorted->sortOrder() == Qt::AscendingOrder ? IDS_SORT_ASCENDING
-                                                                     : IDS_SORT_DESCENDING)
+                                                                    : IDS_SORT_DESCENDING)
         .arg(heading);
 }
 
@@ -222,16 +222,16 @@ void RecordOverviewWindow::PlaceBeside(const QWidget &mainWindow, const QRect &k
     QWidget &main = const_cast<QWidget &>(mainWindow);
     const QRect screen = main.screen()->availableGeometry();
     const QRect frame = main.frameGeometry();
-    const QMargins decoration(main.geometry().left() - frame.left(),
-                              main.geometry().top() - frame.top(),
-                              frame.right() - main.geometry().right(),
-                              frame.bottom() - main.geometry().bottom());
+    const QMargins decoration(
+        main.geometry().left() - frame.left(), main.geometry().top() - frame.top(),
+        frame.right() - main.geometry().right(), frame.bottom() - main.geometry().bottom());
     int columnsWidth = 0;
     for (int column = 0; column < m_sorted->columnCount(); ++column)
-        columnsWidth += std::max(static_cast<QAbstractItemView *>(m_table)->sizeHintForColumn(column),
-                                 m_table->horizontalHeader()->sectionSizeHint(column));
-    const int tableWidth = columnsWidth + 2 * m_table->frameWidth() +
-                           m_table->verticalScrollBar()->sizeHint().width();
+        columnsWidth +=
+            std::max(static_cast<QAbstractItemView *>(m_table)->sizeHintForColumn(column),
+                     m_table->horizontalHeader()->sectionSizeHint(column));
+    const int tableWidth =
+        columnsWidth + 2 * m_table->frameWidth() + m_table->verticalScrollBar()->sizeHint().width();
     const int decorationWidth = decoration.left() + decoration.right();
     const int decorationHeight = decoration.top() + decoration.bottom();
     QSize size = QSize(std::max(tableWidth, sizeHint().width()),
@@ -260,9 +260,9 @@ void RecordOverviewWindow::PlaceBeside(const QWidget &mainWindow, const QRect &k
         outerWidth = std::min(outerWidth, screen.right() + 1 - x);
         size.setWidth(outerWidth - decorationWidth);
     }
-    const int y = std::clamp(frame.top(), screen.top(),
-                             std::max(screen.top(), screen.bottom() + 1 - size.height() -
-                                                        decorationHeight));
+    const int y =
+        std::clamp(frame.top(), screen.top(),
+                   std::max(screen.top(), screen.bottom() + 1 - size.height() - decorationHeight));
     resize(size);
     move(x, y);
 }

@@ -36,8 +36,9 @@ QStringList HeadingLines(const QString &heading, const QFontMetricsF &metrics, q
     for (const QString &piece : HeadingPieces(heading)) {
         if (!lines.isEmpty()) {
             // Words keep their space; a bracket follows its word directly.
-            const QString joined =
-                lines.last() + (piece.startsWith(u'(') || piece.startsWith(u'（') ? "" : " ") + piece;
+            const QString joined = lines.last() +
+                                   (piece.startsWith(u'(') || piece.startsWith(u'（') ? "" : " ") +
+                                   piece;
             if (metrics.horizontalAdvance(joined) <= width) {
                 lines.last() = joined;
                 continue;

@@ -143,7 +143,8 @@ void ChooseWidths(SheetLayout &layout, const std::vector<QStringList> &texts, co
             content = std::max(content, metrics.horizontalAdvance(row[int(c)]));
         switch (column.kind) {
         case CellKind::Plain:
-            column.width = int(std::ceil(std::max(headingWidth, std::min(content, widestNumber)))) + pad;
+            column.width =
+                int(std::ceil(std::max(headingWidth, std::min(content, widestNumber)))) + pad;
             break;
         case CellKind::Entry:
             column.width = std::max(int(std::ceil(headingWidth)),
@@ -171,10 +172,13 @@ void ChooseWidths(SheetLayout &layout, const std::vector<QStringList> &texts, co
     const int left = std::max(0, pageWidth - fixed);
     const int remarkShare = std::max(least[1], int(std::ceil(std::min(natural[1], left * 0.25))));
     int name = std::max(least[0], int(std::ceil(std::min(natural[0], qreal(left - remarkShare)))));
-    const auto nameColumn = std::find_if(layout.columns.begin(), layout.columns.end(),
-                                         [](const SheetColumn &c) { return c.kind == CellKind::Name; });
+    const auto nameColumn =
+        std::find_if(layout.columns.begin(), layout.columns.end(),
+                     [](const SheetColumn &c) { return c.kind == CellKind::Name; });
     const int nameIndex = int(nameColumn - layout.columns.begin());
-    const auto lines = [&](int width) { return MostLines(texts, nameIndex, font, device, width - pad); };
+    const auto lines = [&](int width) {
+        return MostLines(texts, nameIndex, font, device, width - pad);
+    };
     if (int widest = left - least[1]; widest > name && lines(name) > kNameLines) {
         // The narrowest width that gives two lines, or the widest there is.
         while (widest - name > 1) {
@@ -212,7 +216,8 @@ SheetLayout LayOut(QPaintDevice &device, const QFont &font, const ReelRecordTabl
 
     for (std::size_t c = 0; c < layout.columns.size() && c < std::size(layout.headingLines); ++c) {
         const SheetColumn &column = layout.columns[c];
-        layout.headingLines[c] = HeadingLines(column.heading, metrics, column.width - 2 * layout.gap);
+        layout.headingLines[c] =
+            HeadingLines(column.heading, metrics, column.width - 2 * layout.gap);
         layout.headingLineCount =
             std::max(layout.headingLineCount, int(layout.headingLines[c].size()));
     }
@@ -231,8 +236,8 @@ SheetLayout LayOut(QPaintDevice &device, const QFont &font, const ReelRecordTabl
             else if (column.kind == CellKind::Remark)
                 lines.push_back(WrappedLines(row[int(c)], font, &device, width, kRemarkLines));
             else
-                lines.push_back({QFontMetrics(font, &device).elidedText(row[int(c)],
-                                                                        Qt::ElideRight, width)});
+                lines.push_back(
+                    {QFontMetrics(font, &device).elidedText(row[int(c)], Qt::ElideRight, width)});
             most = std::max(most, int(lines.back().size()));
         }
         layout.cells.push_back(std::move(lines));
@@ -273,9 +278,9 @@ void PaintPageHeading(QPainter &painter, const SheetLayout &layout, const SheetH
     const QString when = heading.printed.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     const QString right = when + "    " + QStringLiteral("%1 / %2").arg(number).arg(pages);
     const int rightWidth = painter.fontMetrics().horizontalAdvance(right);
-    painter.drawText(QRect(0, 0, width - rightWidth - line, line), Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(where, Qt::ElideMiddle,
-                                                      width - rightWidth - line));
+    painter.drawText(
+        QRect(0, 0, width - rightWidth - line, line), Qt::AlignLeft | Qt::AlignVCenter,
+        painter.fontMetrics().elidedText(where, Qt::ElideMiddle, width - rightWidth - line));
     painter.drawText(QRect(0, 0, width, line), Qt::AlignRight | Qt::AlignVCenter, right);
     if (!order.isEmpty())
         painter.drawText(QRect(0, line, width, line), Qt::AlignLeft | Qt::AlignVCenter, order);
@@ -380,10 +385,9 @@ void PrintStocktakeSheet(QPagedPaintDevice &device, const CKorlavoDoc &document,
     const int pages = int(layout.pages.size());
     const int first = std::max(1, range.first);
     const int last = std::min(pages, range.last);
-    const QString orderText =
-        order.description.isEmpty()
-            ? QString()
-            : ResourceText(IDS_SHEET_ORDER).arg(order.description);
+    const QString orderText = order.description.isEmpty()
+                                  ? QString()
+                                  : ResourceText(IDS_SHEET_ORDER).arg(order.description);
     for (int number = first; number <= last; ++number) {
         if (number > first)
             device.newPage();
@@ -401,10 +405,9 @@ void PrintStocktakeSheet(QPagedPaintDevice &device, const CKorlavoDoc &document,
             painter.drawText(QRect(0, y + line / 2, page.width(), line),
                              Qt::AlignLeft | Qt::AlignVCenter, TotalsText(totals));
             if (totals.recordsWithoutReel > 0)
-                painter.drawText(
-                    QRect(0, y + line * 3 / 2, page.width(), line),
-                    Qt::AlignLeft | Qt::AlignVCenter,
-                    ResourceText(IDS_SHEET_NO_REEL).arg(totals.recordsWithoutReel));
+                painter.drawText(QRect(0, y + line * 3 / 2, page.width(), line),
+                                 Qt::AlignLeft | Qt::AlignVCenter,
+                                 ResourceText(IDS_SHEET_NO_REEL).arg(totals.recordsWithoutReel));
         }
     }
 }
