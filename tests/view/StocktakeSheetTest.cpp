@@ -150,6 +150,27 @@ TEST(StocktakeSheet, WrapsLongNamesWholeBreaksHeadingsOnlyBetweenWordsAndCountsN
     EXPECT_TRUE(page.contains("リールを表していない記録 1 件（合計に含めていません）"));
 }
 
+// However full the last page, the totals are printed once, whole, below its last row.
+TEST(StocktakeSheet, TotalsFindRoomOnTheLastPageOrANewOne)
+{
+    QTemporaryDir folder;
+    ScriptedPrompts prompts;
+    CKorlavoDoc table(prompts);
+    bool totalsAlone = false;
+    for (int count = 30; count <= 50; ++count) {
+        SCOPED_TRACE(count);
+        table.m_count = count;
+        const QStringList pages =
+            PdfPages(PrintToPdf(table, folder.filePath("sheet.pdf"), RecordOrder(table)));
+        ASSERT_FALSE(pages.isEmpty());
+        EXPECT_EQ(pages.join('\n').count("合計"), 1);
+        EXPECT_TRUE(pages.last().contains(QString("リール %1 本").arg(count)));
+        EXPECT_TRUE(pages.join('\n').contains(QString("%1 --------").arg(count)));
+        totalsAlone = totalsAlone || !pages.last().contains("--------");
+    }
+    EXPECT_TRUE(totalsAlone); // one of the counts filled its last page
+}
+
 // The sheet's pictures are made on workers, once: a second sheet, or the preview drawn again,
 // finds them made.
 TEST(SheetPictures, AreMadeOffTheUserInterfaceThreadAndKept)

@@ -20,7 +20,9 @@
 
 namespace {
 
-enum class CellKind { Plain, Name, Remark, Entry, Picture };
+// What a column holds: a text of one line, the wrapped name or remark, a box written in by hand
+// (the count found on the shelf, the counter's initials), or the reel's picture.
+enum class CellKind { Plain, Name, Remark, ShelfCount, Initials, Picture };
 
 struct SheetColumn {
     QString heading;
@@ -57,8 +59,9 @@ std::vector<SheetColumn> Columns(bool withPictures)
         else
             columns.push_back({heading, right, CellKind::Plain});
         if (index == CountColumn) {
-            columns.push_back({ResourceText(IDS_COLUMN_SHELF_COUNT), right, CellKind::Entry});
-            columns.push_back({ResourceText(IDS_COLUMN_CHECKED), Qt::AlignCenter, CellKind::Entry});
+            columns.push_back({ResourceText(IDS_COLUMN_SHELF_COUNT), right, CellKind::ShelfCount});
+            columns.push_back(
+                {ResourceText(IDS_COLUMN_CHECKED), Qt::AlignCenter, CellKind::Initials});
         }
     }
     if (withPictures)
@@ -100,7 +103,7 @@ struct SheetLayout {
     int line = 0;
     int gap = 0;
     int pictureHeight = 0;
-    QStringList headingLines[32];
+    std::vector<QStringList> headingLines; // per column
     int headingLineCount = 1;
     int top = 0; // where the first row of a page begins
     std::vector<int> records;
@@ -146,10 +149,11 @@ void ChooseWidths(SheetLayout &layout, const std::vector<QStringList> &texts, co
             column.width =
                 int(std::ceil(std::max(headingWidth, std::min(content, widestNumber)))) + pad;
             break;
-        case CellKind::Entry:
+        case CellKind::ShelfCount:
+        case CellKind::Initials:
             column.width = std::max(int(std::ceil(headingWidth)),
-                                    Millimetres(column.alignment == Qt::AlignCenter ? kInitialsMm
-                                                                                    : kCountEntryMm,
+                                    Millimetres(column.kind == CellKind::Initials ? kInitialsMm
+                                                                                  : kCountEntryMm,
                                                 device)) +
                            pad;
             break;
@@ -214,12 +218,11 @@ SheetLayout LayOut(QPaintDevice &device, const QFont &font, const ReelRecordTabl
         texts.push_back(RowTexts(table, record));
     ChooseWidths(layout, texts, font, device, page.width());
 
-    for (std::size_t c = 0; c < layout.columns.size() && c < std::size(layout.headingLines); ++c) {
-        const SheetColumn &column = layout.columns[c];
-        layout.headingLines[c] =
-            HeadingLines(column.heading, metrics, column.width - 2 * layout.gap);
+    for (const SheetColumn &column : layout.columns) {
+        layout.headingLines.push_back(
+            HeadingLines(column.heading, metrics, column.width - 2 * layout.gap));
         layout.headingLineCount =
-            std::max(layout.headingLineCount, int(layout.headingLines[c].size()));
+            std::max(layout.headingLineCount, int(layout.headingLines.back().size()));
     }
     layout.top = layout.line * 5 / 2 + layout.headingLineCount * layout.line + layout.line / 2;
 
@@ -313,7 +316,7 @@ void PaintRow(QPainter &painter, const SheetLayout &layout, const CKorlavoDoc &d
         const SheetColumn &column = layout.columns[c];
         const QRect cell(x + layout.gap, y, column.width - 2 * layout.gap, height);
         const QStringList &lines = layout.cells[row][c];
-        if (column.kind == CellKind::Entry) {
+        if (column.kind == CellKind::ShelfCount || column.kind == CellKind::Initials) {
             painter.drawRect(QRect(x + layout.gap / 2, y + line / 4, column.width - layout.gap,
                                    height - line / 2));
         } else if (column.kind == CellKind::Picture) {
