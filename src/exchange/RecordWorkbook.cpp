@@ -22,23 +22,6 @@ constexpr char kTotalsHeading[] = "合計";
 // The workbook of a hundred records is a few kilobytes; anything near this is not ours.
 constexpr std::size_t kMaxWorkbookBytes = std::size_t{64} << 20;
 
-// The columns written: the CSV export's, then the estimate's.
-constexpr RecordColumnIndex kWorkbookColumns[] = {
-    NameColumn,
-    RecordColumnIndex(FirstMeasurementColumn + 0),
-    RecordColumnIndex(FirstMeasurementColumn + 1),
-    RecordColumnIndex(FirstMeasurementColumn + 2),
-    RecordColumnIndex(FirstMeasurementColumn + 3),
-    RecordColumnIndex(FirstMeasurementColumn + 4),
-    RecordColumnIndex(FirstMeasurementColumn + 5),
-    ImageColumn,
-    RemarkColumn,
-    OffsetXColumn,
-    OffsetYColumn,
-    CountColumn,
-    LengthColumn,
-};
-
 std::string Heading(const RecordColumn &column)
 {
     const bool fromEstimate =
@@ -105,9 +88,9 @@ void WriteRecord(Sheet &sheet, lxw_row_t row, lxw_col_t first, const ReelRecordT
                  int record)
 {
     const ReelEstimate result = EstimateChipCount(table.m_param[record]);
+    // Every column, in the order of the CSV export, then the estimate's.
     lxw_col_t column = first;
-    for (const RecordColumnIndex index : kWorkbookColumns) {
-        const RecordColumn &described = kRecordColumns[index];
+    for (const RecordColumn &described : kRecordColumns) {
         switch (described.format) {
         case ColumnFormat::Text:
             sheet.Text(row, column, AnsiToUtf8((table.*described.texts)[record]));
@@ -136,15 +119,9 @@ void WriteRecord(Sheet &sheet, lxw_row_t row, lxw_col_t first, const ReelRecordT
     }
 }
 
-lxw_col_t ColumnOf(RecordColumnIndex wanted, lxw_col_t first)
+lxw_col_t ColumnOf(RecordColumnIndex index, lxw_col_t first)
 {
-    lxw_col_t column = first;
-    for (const RecordColumnIndex index : kWorkbookColumns) {
-        if (index == wanted)
-            break;
-        ++column;
-    }
-    return column;
+    return first + static_cast<lxw_col_t>(index);
 }
 
 // The workbook, written to `file` with the library's own temporary files in `folder`.
@@ -164,9 +141,9 @@ lxw_error WriteWorkbookFile(const std::string &file, const std::string &folder,
         sheet.Width(0, 24);
     }
     lxw_col_t column = first;
-    for (const RecordColumnIndex index : kWorkbookColumns) {
-        sheet.Text(0, column, Heading(kRecordColumns[index]), true);
-        sheet.Width(column, ColumnWidth(kRecordColumns[index]));
+    for (const RecordColumn &described : kRecordColumns) {
+        sheet.Text(0, column, Heading(described), true);
+        sheet.Width(column, ColumnWidth(described));
         ++column;
     }
     sheet.FreezeHeadings();

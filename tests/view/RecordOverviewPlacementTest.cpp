@@ -35,6 +35,18 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&overview));
         return overview;
     }
+
+    // Opened for the first time, with nothing remembered, the main window's left edge at `x`.
+    RecordOverviewWindow &OpenFirstTimeWithMainWindowAt(int x)
+    {
+        delete frame.Overview();
+        OpenAppSettings()->clear();
+        frame.move(x, 40);
+        QTest::qWait(50);
+        RecordOverviewWindow &overview = Open();
+        QTest::qWait(50);
+        return overview;
+    }
 };
 
 // Every column of the overview shows, without a scroll bar: each as wide as it needs but the
@@ -60,12 +72,7 @@ TEST_F(OverviewPlacement, OnADeskScreenLeavesTheFieldsClearAndShowsEveryColumn)
     ASSERT_EQ(screen, QRect(0, 0, 1280, 1024));
     for (const int mainLeft : {0, 1280 - frame.frameGeometry().width(), 60}) {
         SCOPED_TRACE(mainLeft);
-        delete frame.Overview();
-        OpenAppSettings()->clear();
-        frame.move(mainLeft, 40);
-        QTest::qWait(50);
-        RecordOverviewWindow &overview = Open();
-        QTest::qWait(50);
+        const RecordOverviewWindow &overview = OpenFirstTimeWithMainWindowAt(mainLeft);
         EXPECT_FALSE(overview.frameGeometry().intersects(view().FieldsArea()));
         EXPECT_TRUE(screen.contains(overview.frameGeometry()));
         ExpectEveryColumnShown(overview);
@@ -80,12 +87,7 @@ TEST_F(OverviewPlacement, OnAWideScreenOpensBesideTheMainWindow)
     const int mainWidth = frame.frameGeometry().width();
     for (const int mainLeft : {1280, 1280 + 2560 - mainWidth, 1280 + (2560 - mainWidth) / 2}) {
         SCOPED_TRACE(mainLeft);
-        delete frame.Overview();
-        OpenAppSettings()->clear();
-        frame.move(mainLeft, 40);
-        QTest::qWait(50);
-        RecordOverviewWindow &overview = Open();
-        QTest::qWait(50);
+        const RecordOverviewWindow &overview = OpenFirstTimeWithMainWindowAt(mainLeft);
         EXPECT_FALSE(overview.frameGeometry().intersects(frame.frameGeometry()));
         EXPECT_TRUE(screen.contains(overview.frameGeometry()));
         EXPECT_TRUE(screen.contains(frame.frameGeometry()));
