@@ -242,8 +242,10 @@ bool TellNamesChangedBySpreadsheet(const ReelRecordTable &imported, const std::s
     std::error_code error;
     ReelRecordTable replaced;
     replaced.m_count = 0;
-    if (std::filesystem::exists(target, error))
-        replaced = LoadRecordFile(target).table;
+    if (std::filesystem::exists(target, error)) {
+        if (LoadedFile loaded = LoadRecordFile(target); loaded.failure.empty())
+            replaced = loaded.table;
+    }
     std::vector<std::string> replacedNames;
     for (int i = 0; i < replaced.m_count; ++i)
         replacedNames.push_back(AnsiToUtf8(replaced.m_name[i]));

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -193,13 +194,14 @@ void RecordOverviewWindow::ExportWorkbook()
     const std::optional<QString> chosen = prompts.SaveFileName(dialog);
     if (!chosen)
         return;
-    const std::string path = QDir::toNativeSeparators(*chosen).toStdString();
-    const auto failure = WriteRecordWorkbook(path, path, {{&m_document, ShownRecords(), {}}});
+    const auto failure =
+        WriteRecordWorkbook(QFile::encodeName(*chosen).toStdString(), chosen->toStdString(),
+                            {{&m_document, ShownRecords(), {}}});
     if (failure)
         prompts.MessageBox(QString::fromStdString(failure->message), Prompts::Buttons::Ok);
 }
 
-void RecordOverviewWindow::ShowBeside(const QWidget &mainWindow, const QRect &keepClear)
+void RecordOverviewWindow::ShowBeside(QWidget &mainWindow, const QRect &keepClear)
 {
     if (!m_placed) {
         m_placed = true;
@@ -217,9 +219,8 @@ void RecordOverviewWindow::ShowBeside(const QWidget &mainWindow, const QRect &ke
 // As wide as every column needs, within the screen; beside the main window where the screen
 // has room for both, moving the main window aside if that makes room; else over the main window
 // but clear of `keepClear`, the part of it the user works in.
-void RecordOverviewWindow::PlaceBeside(const QWidget &mainWindow, const QRect &keepClear)
+void RecordOverviewWindow::PlaceBeside(QWidget &main, const QRect &keepClear)
 {
-    QWidget &main = const_cast<QWidget &>(mainWindow);
     const QRect screen = main.screen()->availableGeometry();
     const QRect frame = main.frameGeometry();
     const QMargins decoration(

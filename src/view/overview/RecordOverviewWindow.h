@@ -33,7 +33,7 @@ public:
     void ExportWorkbook();
     // Shows the window where it was last, or the first time beside `mainWindow`, or where the
     // screen has no room for both, over it but clear of `keepClear` (global coordinates).
-    void ShowBeside(const QWidget &mainWindow, const QRect &keepClear);
+    void ShowBeside(QWidget &mainWindow, const QRect &keepClear);
 
 signals:
     // A record to show in the form, by its number in the document.
@@ -47,7 +47,7 @@ protected:
 private:
     void ChooseRecord(const QModelIndex &index);
     void UpdateStatusLine();
-    void PlaceBeside(const QWidget &mainWindow, const QRect &keepClear);
+    void PlaceBeside(QWidget &main, const QRect &keepClear);
 
     const CKorlavoDoc &m_document;
     RecordOverviewModel *m_model;
