@@ -12,7 +12,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <numeric>
 
 namespace {
 
@@ -179,9 +178,7 @@ WorkbookFailure SystemFailure(int error, const std::string &fullPath)
 
 WorkbookRecords AllRecords(const ReelRecordTable &table, std::string file)
 {
-    WorkbookRecords all{&table, std::vector<int>(table.m_count), std::move(file)};
-    std::iota(all.records.begin(), all.records.end(), 0);
-    return all;
+    return {&table, table.RecordNumbers(), std::move(file)};
 }
 
 // libxlsxwriter opens its file itself, so it writes into a folder of our own beside the target;

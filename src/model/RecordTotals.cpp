@@ -4,8 +4,6 @@
 #include "NumberFormat.h"
 
 #include <cstdlib>
-#include <numeric>
-#include <vector>
 
 RecordTotals &RecordTotals::operator+=(const RecordTotals &other)
 {
@@ -34,11 +32,4 @@ RecordTotals TotalOf(const ReelRecordTable &table, std::span<const int> records)
             std::strtoull(FormatFixed(result.estimate.length, 0, 0).c_str(), nullptr, 10);
     }
     return totals;
-}
-
-RecordTotals TotalOf(const ReelRecordTable &table)
-{
-    std::vector<int> all(table.m_count);
-    std::iota(all.begin(), all.end(), 0);
-    return TotalOf(table, all);
 }

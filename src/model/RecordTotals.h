@@ -20,5 +20,3 @@ struct RecordTotals {
 
 // The totals of the records numbered `records` (from 0) of `table`.
 RecordTotals TotalOf(const ReelRecordTable &table, std::span<const int> records);
-// The totals of every record of `table`.
-RecordTotals TotalOf(const ReelRecordTable &table);

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -58,4 +59,11 @@ void ReelRecordTable::ResetSlot(int slot)
     m_remark[slot].clear();
     m_offsetX[slot] = -0.1;
     m_offsetY[slot] = -0.1;
+}
+
+std::vector<int> ReelRecordTable::RecordNumbers() const
+{
+    std::vector<int> numbers(m_count);
+    std::iota(numbers.begin(), numbers.end(), 0);
+    return numbers;
 }

@@ -9,6 +9,7 @@
 #include "Text.h"
 
 #include <array>
+#include <vector>
 
 struct ReelRecordTable {
     ReelRecordTable();
@@ -30,6 +31,8 @@ struct ReelRecordTable {
     // Exchanges record `index` with its neighbour `index + step` (step -1 or 1). False, with
     // nothing changed, when either is not in use.
     bool MoveRecord(int index, int step);
+    // The numbers of the records in use, from 0, in record order.
+    std::vector<int> RecordNumbers() const;
 
 private:
     void SwapSlots(int a, int b);

@@ -25,7 +25,7 @@ ReelRecordTable FiveRecords()
 TEST(RecordTotals, AddTheReelsAndCountTheOthersApart)
 {
     const ReelRecordTable table = FiveRecords();
-    const RecordTotals all = TotalOf(table);
+    const RecordTotals all = TotalOf(table, table.RecordNumbers());
     EXPECT_EQ(all.records, 5);
     EXPECT_EQ(all.reels, 3);
     EXPECT_EQ(all.recordsWithoutReel, 2);
@@ -55,8 +55,9 @@ TEST(RecordTotals, SumBeyondThirtyTwoBits)
     ASSERT_TRUE(one.DescribesReel());
     for (int i = 1; i < MAX_RECORDS; ++i)
         table.m_param[i] = table.m_param[0];
-    EXPECT_EQ(TotalOf(table).chips, std::uint64_t(one.estimate.count) * MAX_RECORDS);
-    EXPECT_GT(TotalOf(table).chips, std::uint64_t(INT32_MAX));
+    EXPECT_EQ(TotalOf(table, table.RecordNumbers()).chips,
+              std::uint64_t(one.estimate.count) * MAX_RECORDS);
+    EXPECT_GT(TotalOf(table, table.RecordNumbers()).chips, std::uint64_t(INT32_MAX));
 }
 
 } // namespace

@@ -111,7 +111,8 @@ int LabelsCommand(const std::vector<std::string> &args)
     }
     for (const int record : leftOut)
         std::cerr << "krlv: "
-                  << Tr("record %1 describes no reel and gets no label", {std::to_string(record + 1)})
+                  << Tr("record %1 describes no reel and gets no label",
+                        {std::to_string(record + 1)})
                   << '\n';
     if (leftOut.size() == records.size()) {
         std::cerr << "krlv: " << Tr("no record gets a label; nothing was written") << '\n';

@@ -155,7 +155,8 @@ int MeasureCommand(const std::vector<std::string> &args)
         }
     }
     ReelPoints points = parsed->snap ? SnapReelPoints(grey, parsed->points) : parsed->points;
-    if (!std::all_of(parsed->given.begin(), parsed->given.end(), [](bool given) { return given; })) {
+    if (!std::all_of(parsed->given.begin(), parsed->given.end(),
+                     [](bool given) { return given; })) {
         // What the support figures do not back is refused, never measured.
         const FoundOutlines found = FindReelOutlines(grey);
         for (int o = 0; o < REEL_OUTLINE_COUNT; ++o) {

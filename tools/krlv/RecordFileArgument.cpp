@@ -1,9 +1,11 @@
 #include "RecordFileArgument.h"
 
+#include "KrlvExit.h"
 #include "Messages.h"
 #include "RecordFileDisk.h"
 
 #include <filesystem>
+#include <iostream>
 
 std::string FullPath(const std::string &path)
 {
@@ -39,4 +41,10 @@ LoadedFile LoadRecordFile(const std::string &path)
         break;
     }
     return loaded;
+}
+
+int OutputAlreadyExists(const std::string &path)
+{
+    std::cerr << "krlv: " << Tr("%1 already exists; use --force to replace it", {path}) << '\n';
+    return KRLV_EXIT_FAILURE;
 }

@@ -19,3 +19,6 @@ struct LoadedFile {
 
 // Reads the file as the program opens it. A zero-length file is not read; it holds no records.
 LoadedFile LoadRecordFile(const std::string &path);
+
+// Tells that the output `path` exists and only --force replaces it; returns the exit code.
+int OutputAlreadyExists(const std::string &path);

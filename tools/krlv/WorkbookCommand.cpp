@@ -53,11 +53,8 @@ int WorkbookCommand(const std::string &command, const std::vector<std::string> &
     const auto failure =
         WriteRecordWorkbook(output, FullPath(output), parts, layout,
                             force ? ExistingTarget::Replace : ExistingTarget::Keep);
-    if (failure && failure->error == EEXIST && !force) {
-        std::cerr << "krlv: " << Tr("%1 already exists; use --force to replace it", {output})
-                  << '\n';
-        return KRLV_EXIT_FAILURE;
-    }
+    if (failure && failure->error == EEXIST && !force)
+        return OutputAlreadyExists(output);
     if (failure) {
         std::cerr << failure->message << '\n';
         return KRLV_EXIT_FAILURE;

@@ -63,19 +63,15 @@ int New(const std::vector<std::string> &args)
     if (files.size() != 1)
         return UsageError();
     const std::string &path = files.front();
-    const auto alreadyExists = [&path] {
-        std::cerr << "krlv: " << Tr("%1 already exists; use --force to replace it", {path}) << '\n';
-        return kExitFailure;
-    };
     std::error_code error;
     if (!force && std::filesystem::exists(std::filesystem::symlink_status(path, error)))
-        return alreadyExists();
+        return OutputAlreadyExists(path);
     // Without --force a file that appears meanwhile is not replaced either.
     const auto failure =
         SaveRecordFileToDisk(path, FullPath(path), ReelRecordTable{},
                              force ? ExistingTarget::Replace : ExistingTarget::Keep);
     if (failure && failure->error == EEXIST && !force)
-        return alreadyExists();
+        return OutputAlreadyExists(path);
     if (failure) {
         std::cerr << failure->message << '\n';
         return kExitFailure;
@@ -306,11 +302,8 @@ int Import(const std::vector<std::string> &args)
     const auto failure =
         SaveRecordFileToDisk(target, FullPath(target), table,
                              parsed.force ? ExistingTarget::Replace : ExistingTarget::Keep);
-    if (failure && failure->error == EEXIST) {
-        std::cerr << "krlv: " << Tr("%1 already exists; use --force to replace it", {target})
-                  << '\n';
-        return kExitFailure;
-    }
+    if (failure && failure->error == EEXIST)
+        return OutputAlreadyExists(target);
     if (failure) {
         std::cerr << failure->message << '\n';
         return kExitFailure;

@@ -15,7 +15,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
 
 namespace {
@@ -349,9 +348,7 @@ void PaintRow(QPainter &painter, const SheetLayout &layout, const CKorlavoDoc &d
 
 SheetOrder RecordOrder(const CKorlavoDoc &document)
 {
-    SheetOrder order{std::vector<int>(document.m_count), {}};
-    std::iota(order.records.begin(), order.records.end(), 0);
-    return order;
+    return {document.RecordNumbers(), {}};
 }
 
 QStringList SheetPicturePaths(const CKorlavoDoc &document)
