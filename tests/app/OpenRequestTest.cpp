@@ -56,6 +56,7 @@ public:
         std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
         m_connected =
             ::connect(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+        m_connectError = m_connected ? 0 : errno;
         ::fcntl(m_fd, F_SETFL, O_NONBLOCK);
     }
     ~Client() { ::close(m_fd); }
@@ -63,6 +64,7 @@ public:
     Client &operator=(const Client &) = delete;
 
     bool Connected() const { return m_connected; }
+    int ConnectError() const { return m_connectError; }
 
     void Send(const QByteArray &bytes, bool endInput)
     {
@@ -93,13 +95,14 @@ public:
 private:
     int m_fd;
     bool m_connected = false;
+    int m_connectError = 0;
 };
 
 QByteArray Ask(const QString &socketPath, const QByteArray &line)
 {
     Client client(socketPath);
     if (!client.Connected())
-        return "not connected";
+        return QByteArray("not connected: ") + std::strerror(client.ConnectError());
     client.Send(line, false);
     return client.Answer();
 }
@@ -389,6 +392,16 @@ TEST_F(OpenRequestProcess, StartsNeverWaitForAStoppedProgram)
 TEST_F(OpenRequestProcess, OutOfDescriptorsTheProgramWaitsInsteadOfSpinning)
 {
     QProcess program;
+#if defined(KORLAVO_SANITIZED)
+    // Out of descriptors, the sanitizer cannot open the pipe it checks memory with, and takes
+    // any virtual call whose type it has not seen yet for one on a broken object.
+    QFile suppressions(home.filePath("ubsan.supp"));
+    ASSERT_TRUE(suppressions.open(QIODevice::WriteOnly));
+    suppressions.write("vptr:*\n");
+    suppressions.close();
+    environment.insert("UBSAN_OPTIONS", environment.value("UBSAN_OPTIONS") +
+                                            ":suppressions=" + suppressions.fileName());
+#endif
     program.setProcessEnvironment(environment);
     program.setChildProcessModifier([] {
         const rlimit limit{64, 64};
@@ -422,7 +435,9 @@ TEST_F(OpenRequestProcess, OutOfDescriptorsTheProgramWaitsInsteadOfSpinning)
     EXPECT_LT(cpuTicks() - before, ::sysconf(_SC_CLK_TCK));
     for (const int fd : flood)
         ::close(fd);
-    EXPECT_EQ(Ask(socket, OpenLine(home.filePath("a.krlv")) + "\n"), "ok\n");
+    EXPECT_EQ(Ask(socket, OpenLine(home.filePath("a.krlv")) + "\n"), "ok\n")
+        << "running: " << (program.state() == QProcess::Running) << ", error output:\n"
+        << program.readAllStandardError().toStdString();
     program.kill();
     program.waitForFinished(20000);
 }
