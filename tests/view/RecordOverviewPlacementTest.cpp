@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 
 namespace {
@@ -49,6 +50,12 @@ protected:
     }
 };
 
+// The widest text of the column on one line.
+int OneLineWidth(const QTableView &table, int column)
+{
+    return static_cast<const QAbstractItemView &>(table).sizeHintForColumn(column);
+}
+
 // Every column of the overview shows, without a scroll bar: each as wide as it needs but the
 // remark, which takes the room left and at least its heading's.
 void ExpectEveryColumnShown(const RecordOverviewWindow &overview)
@@ -59,7 +66,9 @@ void ExpectEveryColumnShown(const RecordOverviewWindow &overview)
         if (column == RecordOverviewModel::Remark)
             EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance("備考"));
         else
-            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+            EXPECT_GE(header->sectionSize(column),
+                      std::max(header->sectionSizeHint(column), OneLineWidth(*table, column)))
+                << column;
     }
     EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
 }
@@ -93,6 +102,31 @@ TEST_F(OverviewPlacement, OnAWideScreenOpensBesideTheMainWindow)
         EXPECT_TRUE(screen.contains(frame.frameGeometry()));
         ExpectEveryColumnShown(overview);
     }
+}
+
+// Where a long name leaves too little room, it wraps onto the row's further lines, never cut,
+// and the remark keeps room to be read.
+TEST_F(OverviewPlacement, ALongNameWrapsRatherThanSqueezeTheRemark)
+{
+    const QString name =
+        "SOT-23 NPN transistor 2SC1815 compatible, taped 3000, second supplier lot";
+    const QString remark = "shelf B-3, opened in November";
+    document.m_name[0] = name.toStdString();
+    document.m_remark[0] = remark.toStdString();
+    view().OnInitialUpdate(&document);
+    const RecordOverviewWindow &overview = OpenFirstTimeWithMainWindowAt(0);
+    QTableView *table = overview.Table();
+    const int nameWidth = table->columnWidth(RecordOverviewModel::Name);
+    ASSERT_LT(nameWidth, OneLineWidth(*table, RecordOverviewModel::Name));
+
+    const QFontMetrics metrics = table->fontMetrics();
+    const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    const QRect wrapped =
+        metrics.boundingRect(QRect(0, 0, nameWidth - margins, 1000), Qt::TextWordWrap, name);
+    EXPECT_LE(wrapped.height(), table->rowHeight(0));
+    EXPECT_GE(table->columnWidth(RecordOverviewModel::Remark),
+              metrics.horizontalAdvance("shelf B-3, ") + margins);
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(OverviewPlacement, RemembersItsPlaceAndSize)

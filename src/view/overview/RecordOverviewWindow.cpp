@@ -1,6 +1,7 @@
 #include "RecordOverviewWindow.h"
 
 #include "CKorlavoDoc.h"
+#include "NameAndRemarkWidths.h"
 #include "RecordOverviewModel.h"
 #include "RecordTotals.h"
 #include "RecordWorkbook.h"
@@ -28,6 +29,8 @@
 namespace {
 
 constexpr char kGeometryKey[] = "Settings/OverviewGeometry";
+// Room for a thumbnail, and for a long name on more than one line.
+constexpr int kRowHeight = 40;
 
 QString ResourceText(int id)
 {
@@ -75,11 +78,15 @@ RecordOverviewWindow::RecordOverviewWindow(const CKorlavoDoc &document, QWidget 
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setDefaultSectionSize(40);
-    // Every column as wide as its contents; the remark takes what room is left, or gives it up.
+    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    // Every column as wide as its contents but the name and the remark, which share the room
+    // left; the remark takes what the name leaves.
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(RecordOverviewModel::Name,
+                                                      QHeaderView::Fixed);
     m_table->horizontalHeader()->setSectionResizeMode(RecordOverviewModel::Remark,
                                                       QHeaderView::Stretch);
+    m_table->viewport()->installEventFilter(this);
 
     auto *print = new QPushButton(ResourceText(IDS_OVERVIEW_PRINT), this);
     auto *preview = new QPushButton(ResourceText(IDS_OVERVIEW_PREVIEW), this);
@@ -124,6 +131,62 @@ RecordOverviewWindow::RecordOverviewWindow(const CKorlavoDoc &document, QWidget 
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &RecordOverviewWindow::UpdateStatusLine);
     UpdateStatusLine();
+    // New texts may need another share of the room.
+    connect(m_sorted, &QAbstractItemModel::modelReset, this,
+            &RecordOverviewWindow::ShareNameAndRemarkRoom);
+    connect(m_sorted, &QAbstractItemModel::dataChanged, this,
+            &RecordOverviewWindow::ShareNameAndRemarkRoom);
+    connect(m_sorted, &QAbstractItemModel::rowsInserted, this,
+            &RecordOverviewWindow::ShareNameAndRemarkRoom);
+    connect(m_sorted, &QAbstractItemModel::rowsRemoved, this,
+            &RecordOverviewWindow::ShareNameAndRemarkRoom);
+    ShareNameAndRemarkRoom();
+}
+
+bool RecordOverviewWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+        ShareNameAndRemarkRoom();
+    return QWidget::eventFilter(watched, event);
+}
+
+int RecordOverviewWindow::ColumnWidthWanted(int column) const
+{
+    return std::max(static_cast<QAbstractItemView *>(m_table)->sizeHintForColumn(column),
+                    m_table->horizontalHeader()->sectionSizeHint(column));
+}
+
+// A long name wraps onto the row's further lines rather than squeeze the remark to nothing.
+void RecordOverviewWindow::ShareNameAndRemarkRoom()
+{
+    int room = m_table->viewport()->width();
+    for (int column = 0; column < m_sorted->columnCount(); ++column) {
+        if (column != RecordOverviewModel::Name && column != RecordOverviewModel::Remark)
+            room -= ColumnWidthWanted(column);
+    }
+    const QHeaderView *header = m_table->horizontalHeader();
+    const auto need = [&](int column) {
+        return ColumnNeed{double(ColumnWidthWanted(column)), header->sectionSizeHint(column)};
+    };
+    // As the item delegate lays a text out: word-wrapped, inside a margin on either side.
+    const QFontMetrics metrics = m_table->fontMetrics();
+    const int margins = 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    const auto linesAt = [&](int width) {
+        int most = 0;
+        for (int row = 0; row < m_sorted->rowCount(); ++row) {
+            const QString name = m_sorted->index(row, RecordOverviewModel::Name).data().toString();
+            const QRect wrapped = metrics.boundingRect(QRect(0, 0, width - margins, kRowHeight * 4),
+                                                       Qt::TextWordWrap, name);
+            most = std::max(most,
+                            (wrapped.height() + metrics.lineSpacing() - 1) / metrics.lineSpacing());
+        }
+        return most;
+    };
+    const int rowLines = std::max(1, kRowHeight / metrics.lineSpacing());
+    m_table->horizontalHeader()->resizeSection(
+        RecordOverviewModel::Name,
+        NameColumnWidth(std::max(0, room), need(RecordOverviewModel::Name),
+                        need(RecordOverviewModel::Remark), rowLines, linesAt));
 }
 
 void RecordOverviewWindow::ChooseRecord(const QModelIndex &index)
@@ -228,9 +291,7 @@ void RecordOverviewWindow::PlaceBeside(QWidget &main, const QRect &keepClear)
         frame.right() - main.geometry().right(), frame.bottom() - main.geometry().bottom());
     int columnsWidth = 0;
     for (int column = 0; column < m_sorted->columnCount(); ++column)
-        columnsWidth +=
-            std::max(static_cast<QAbstractItemView *>(m_table)->sizeHintForColumn(column),
-                     m_table->horizontalHeader()->sectionSizeHint(column));
+        columnsWidth += ColumnWidthWanted(column);
     const int tableWidth =
         columnsWidth + 2 * m_table->frameWidth() + m_table->verticalScrollBar()->sizeHint().width();
     const int decorationWidth = decoration.left() + decoration.right();

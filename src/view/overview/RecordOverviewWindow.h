@@ -43,11 +43,15 @@ signals:
 
 protected:
     void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ChooseRecord(const QModelIndex &index);
     void UpdateStatusLine();
     void PlaceBeside(QWidget &main, const QRect &keepClear);
+    // As wide as the column's widest text on one line, or its heading.
+    int ColumnWidthWanted(int column) const;
+    void ShareNameAndRemarkRoom();
 
     const CKorlavoDoc &m_document;
     RecordOverviewModel *m_model;

@@ -3,6 +3,7 @@
 #include "AnsiText.h"
 #include "ChipEstimate.h"
 #include "HeadingPieces.h"
+#include "NameAndRemarkWidths.h"
 #include "RecordColumns.h"
 #include "RecordTotals.h"
 #include "ReelFaultMessage.h"
@@ -133,8 +134,8 @@ void ChooseWidths(SheetLayout &layout, const std::vector<QStringList> &texts, co
     const int pad = 2 * layout.gap;
     const qreal widestNumber = metrics.horizontalAdvance(QString(kWidestNumberDigits, u'0'));
     int fixed = 0;
-    qreal natural[2] = {0, 0};
-    int least[2] = {0, 0};
+    ColumnNeed name{0, 0};
+    ColumnNeed remark{0, 0};
     for (std::size_t c = 0; c < layout.columns.size(); ++c) {
         SheetColumn &column = layout.columns[c];
         qreal headingWidth = 0;
@@ -161,44 +162,28 @@ void ChooseWidths(SheetLayout &layout, const std::vector<QStringList> &texts, co
             break;
         case CellKind::Name:
         case CellKind::Remark: {
-            const int which = column.kind == CellKind::Name ? 0 : 1;
-            natural[which] = content + pad;
-            least[which] = int(std::ceil(headingWidth)) + pad;
+            (column.kind == CellKind::Name ? name : remark) = {content + pad,
+                                                               int(std::ceil(headingWidth)) + pad};
             continue;
         }
         }
         fixed += column.width;
     }
-    // Names and remarks share what is left: each whole on one line when both fit, else the
-    // remark a quarter, or what it needs if less, and the name the rest; a name that would
-    // still take more than two lines takes from the remark, down to its heading.
+    // Names and remarks share what is left.
     const int left = std::max(0, pageWidth - fixed);
-    const int remarkShare = std::max(least[1], int(std::ceil(std::min(natural[1], left * 0.25))));
-    int name = std::max(least[0], int(std::ceil(std::min(natural[0], qreal(left - remarkShare)))));
     const auto nameColumn =
         std::find_if(layout.columns.begin(), layout.columns.end(),
                      [](const SheetColumn &c) { return c.kind == CellKind::Name; });
     const int nameIndex = int(nameColumn - layout.columns.begin());
-    const auto lines = [&](int width) {
+    const int nameWidth = NameColumnWidth(left, name, remark, kNameLines, [&](int width) {
         return MostLines(texts, nameIndex, font, device, width - pad);
-    };
-    if (int widest = left - least[1]; widest > name && lines(name) > kNameLines) {
-        // The narrowest width that gives two lines, or the widest there is.
-        while (widest - name > 1) {
-            const int middle = (name + widest) / 2;
-            if (lines(middle) > kNameLines)
-                name = middle;
-            else
-                widest = middle;
-        }
-        name = widest;
-    }
-    const int remark = std::max(left - name, least[1]);
+    });
+    const int remarkWidth = std::max(left - nameWidth, remark.least);
     for (SheetColumn &column : layout.columns) {
         if (column.kind == CellKind::Name)
-            column.width = name;
+            column.width = nameWidth;
         else if (column.kind == CellKind::Remark)
-            column.width = remark;
+            column.width = remarkWidth;
     }
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+// How a table of records shares the room its other columns leave between the name and the
+// remark, on paper and on the screen alike.
+
+#include <functional>
+
+// What a column's texts need: the widest on one line, and the widest piece of its heading.
+struct ColumnNeed {
+    double natural;
+    int least;
+};
+
+// The name's width in `room`. The remark keeps a quarter, or what it needs if less, never less
+// than its heading; the name takes what it needs of the rest, at least its heading, and wraps
+// where that is not enough. A name that would then take more than `mostLines` lines, as
+// `linesAt` tells for a width, takes from the remark, down to its heading. The remark has what
+// the name leaves.
+int NameColumnWidth(int room, ColumnNeed name, ColumnNeed remark, int mostLines,
+                    const std::function<int(int width)> &linesAt);
