@@ -1,0 +1,44 @@
+// How the name and the remark share the room the other columns leave.
+
+#include "NameAndRemarkWidths.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct WidthCase {
+    const char *what;
+    int room;
+    ColumnNeed name;
+    ColumnNeed remark;
+    int expectedName;
+};
+
+// Lines of a name 300 wide, wrapped as if it had no spaces.
+int LinesOfAName300Wide(int width)
+{
+    return (300 + width - 1) / width;
+}
+
+class NameWidths : public testing::TestWithParam<WidthCase> {};
+
+TEST_P(NameWidths, LeaveTheRemarkItsShare)
+{
+    const WidthCase &c = GetParam();
+    EXPECT_EQ(NameColumnWidth(c.room, c.name, c.remark, 3, LinesOfAName300Wide), c.expectedName)
+        << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NameWidths,
+    testing::Values(
+        WidthCase{"both fit on one line", 400, {200, 30}, {100, 30}, 200},
+        WidthCase{"the remark keeps a quarter", 400, {300, 30}, {200, 30}, 300},
+        WidthCase{"a short remark keeps only what it needs", 360, {300, 30}, {50.2, 30}, 300},
+        WidthCase{"the remark keeps at least its heading", 160, {300, 30}, {200, 50}, 110},
+        WidthCase{"the name keeps at least its heading", 40, {300, 60}, {200, 30}, 60},
+        // At 90 the name takes four lines; three need 100, taken from the remark.
+        WidthCase{
+            "a name of too many lines takes from the remark", 120, {300, 30}, {200, 20}, 100}));
+
+} // namespace
