@@ -12,6 +12,7 @@ struct WidthCase {
     ColumnNeed name;
     ColumnNeed remark;
     int expectedName;
+    Overflow overflow = Overflow::Never;
 };
 
 // Lines of a name 300 wide, wrapped as if it had no spaces.
@@ -25,7 +26,8 @@ class NameWidths : public testing::TestWithParam<WidthCase> {};
 TEST_P(NameWidths, LeaveTheRemarkItsShare)
 {
     const WidthCase &c = GetParam();
-    EXPECT_EQ(NameColumnWidth(c.room, c.name, c.remark, 3, LinesOfAName300Wide), c.expectedName)
+    EXPECT_EQ(NameColumnWidth(c.room, c.name, c.remark, 3, LinesOfAName300Wide, c.overflow),
+              c.expectedName)
         << c.what;
 }
 
@@ -38,7 +40,13 @@ INSTANTIATE_TEST_SUITE_P(
         WidthCase{"the remark keeps at least its heading", 160, {300, 30}, {200, 50}, 110},
         WidthCase{"the name keeps at least its heading", 40, {300, 60}, {200, 30}, 60},
         // At 90 the name takes four lines; three need 100, taken from the remark.
-        WidthCase{
-            "a name of too many lines takes from the remark", 120, {300, 30}, {200, 20}, 100}));
+        WidthCase{"a name of too many lines takes from the remark", 120, {300, 30}, {200, 20}, 100},
+        WidthCase{"on paper it wraps further at the widest there is", 60, {300, 30}, {200, 20}, 40},
+        WidthCase{"on the screen it makes the table scroll instead",
+                  60,
+                  {300, 30},
+                  {200, 20},
+                  100,
+                  Overflow::Scrolls}));
 
 } // namespace

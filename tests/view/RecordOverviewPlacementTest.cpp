@@ -104,29 +104,36 @@ TEST_F(OverviewPlacement, OnAWideScreenOpensBesideTheMainWindow)
     }
 }
 
-// Where a long name leaves too little room, it wraps onto the row's further lines, never cut,
-// and the remark keeps room to be read.
+// Where a long name leaves too little room, it wraps onto the row's further lines and the remark
+// keeps room to be read; where the window is too narrow even for that, the table scrolls. The
+// name is never cut.
 TEST_F(OverviewPlacement, ALongNameWrapsRatherThanSqueezeTheRemark)
 {
     const QString name =
         "SOT-23 NPN transistor 2SC1815 compatible, taped 3000, second supplier lot";
-    const QString remark = "shelf B-3, opened in November";
     document.m_name[0] = name.toStdString();
-    document.m_remark[0] = remark.toStdString();
+    document.m_remark[0] = "shelf B-3, opened in November";
     view().OnInitialUpdate(&document);
-    const RecordOverviewWindow &overview = OpenFirstTimeWithMainWindowAt(0);
+    RecordOverviewWindow &overview = OpenFirstTimeWithMainWindowAt(0);
     QTableView *table = overview.Table();
-    const int nameWidth = table->columnWidth(RecordOverviewModel::Name);
-    ASSERT_LT(nameWidth, OneLineWidth(*table, RecordOverviewModel::Name));
-
     const QFontMetrics metrics = table->fontMetrics();
-    const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-    const QRect wrapped =
-        metrics.boundingRect(QRect(0, 0, nameWidth - margins, 1000), Qt::TextWordWrap, name);
-    EXPECT_LE(wrapped.height(), table->rowHeight(0));
+    const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 1;
+    const auto expectNameWhole = [&] {
+        const int nameWidth = table->columnWidth(RecordOverviewModel::Name);
+        EXPECT_LT(nameWidth, OneLineWidth(*table, RecordOverviewModel::Name));
+        const QRect wrapped =
+            metrics.boundingRect(QRect(0, 0, nameWidth - margins, 1000), Qt::TextWordWrap, name);
+        EXPECT_LE(wrapped.height(), table->rowHeight(0));
+    };
+    expectNameWhole();
     EXPECT_GE(table->columnWidth(RecordOverviewModel::Remark),
               metrics.horizontalAdvance("shelf B-3, ") + margins);
     EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+
+    overview.resize(500, overview.height());
+    QTest::qWait(50);
+    expectNameWhole();
+    EXPECT_TRUE(table->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(OverviewPlacement, RemembersItsPlaceAndSize)

@@ -4,7 +4,7 @@
 #include <cmath>
 
 int NameColumnWidth(int room, ColumnNeed name, ColumnNeed remark, int mostLines,
-                    const std::function<int(int width)> &linesAt)
+                    const std::function<int(int width)> &linesAt, Overflow overflow)
 {
     const int remarkShare =
         std::max(remark.least, static_cast<int>(std::ceil(std::min(remark.natural, room * 0.25))));
@@ -12,6 +12,8 @@ int NameColumnWidth(int room, ColumnNeed name, ColumnNeed remark, int mostLines,
         std::max(name.least,
                  static_cast<int>(std::ceil(std::min(name.natural, double(room - remarkShare)))));
     int widest = room - remark.least;
+    if (overflow == Overflow::Scrolls)
+        widest = std::max(widest, static_cast<int>(std::ceil(name.natural)));
     if (widest <= width || linesAt(width) <= mostLines)
         return width;
     // The narrowest width that gives few enough lines, or the widest there is.

@@ -11,10 +11,13 @@ struct ColumnNeed {
     int least;
 };
 
+// Whether a table may grow wider than its room, as one on the screen may by scrolling.
+enum class Overflow { Never, Scrolls };
+
 // The name's width in `room`. The remark keeps a quarter, or what it needs if less, never less
 // than its heading; the name takes what it needs of the rest, at least its heading, and wraps
 // where that is not enough. A name that would then take more than `mostLines` lines, as
-// `linesAt` tells for a width, takes from the remark, down to its heading. The remark has what
-// the name leaves.
+// `linesAt` tells for a width, takes from the remark, down to its heading, and where the table
+// scrolls, beyond the room. The remark has what the name leaves.
 int NameColumnWidth(int room, ColumnNeed name, ColumnNeed remark, int mostLines,
-                    const std::function<int(int width)> &linesAt);
+                    const std::function<int(int width)> &linesAt, Overflow overflow);

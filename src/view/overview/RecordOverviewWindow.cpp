@@ -156,7 +156,8 @@ int RecordOverviewWindow::ColumnWidthWanted(int column) const
                     m_table->horizontalHeader()->sectionSizeHint(column));
 }
 
-// A long name wraps onto the row's further lines rather than squeeze the remark to nothing.
+// A long name wraps onto the row's further lines rather than squeeze the remark to nothing, and
+// is never cut: where the row cannot hold it, the table scrolls.
 void RecordOverviewWindow::ShareNameAndRemarkRoom()
 {
     int room = m_table->viewport()->width();
@@ -168,9 +169,11 @@ void RecordOverviewWindow::ShareNameAndRemarkRoom()
     const auto need = [&](int column) {
         return ColumnNeed{double(ColumnWidthWanted(column)), header->sectionSizeHint(column)};
     };
-    // As the item delegate lays a text out: word-wrapped, inside a margin on either side.
+    // As the item delegate lays a text out: word-wrapped, inside a margin on either side and the
+    // grid line.
     const QFontMetrics metrics = m_table->fontMetrics();
-    const int margins = 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    const int margins = 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) +
+                        (m_table->showGrid() ? 1 : 0);
     const auto linesAt = [&](int width) {
         int most = 0;
         for (int row = 0; row < m_sorted->rowCount(); ++row) {
@@ -186,7 +189,7 @@ void RecordOverviewWindow::ShareNameAndRemarkRoom()
     m_table->horizontalHeader()->resizeSection(
         RecordOverviewModel::Name,
         NameColumnWidth(std::max(0, room), need(RecordOverviewModel::Name),
-                        need(RecordOverviewModel::Remark), rowLines, linesAt));
+                        need(RecordOverviewModel::Remark), rowLines, linesAt, Overflow::Scrolls));
 }
 
 void RecordOverviewWindow::ChooseRecord(const QModelIndex &index)

@@ -175,9 +175,10 @@ void ChooseWidths(SheetLayout &layout, const std::vector<QStringList> &texts, co
         std::find_if(layout.columns.begin(), layout.columns.end(),
                      [](const SheetColumn &c) { return c.kind == CellKind::Name; });
     const int nameIndex = int(nameColumn - layout.columns.begin());
-    const int nameWidth = NameColumnWidth(left, name, remark, kNameLines, [&](int width) {
-        return MostLines(texts, nameIndex, font, device, width - pad);
-    });
+    const int nameWidth = NameColumnWidth(
+        left, name, remark, kNameLines,
+        [&](int width) { return MostLines(texts, nameIndex, font, device, width - pad); },
+        Overflow::Never);
     const int remarkWidth = std::max(left - nameWidth, remark.least);
     for (SheetColumn &column : layout.columns) {
         if (column.kind == CellKind::Name)
