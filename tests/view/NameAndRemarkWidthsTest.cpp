@@ -15,10 +15,10 @@ struct WidthCase {
     Overflow overflow = Overflow::Never;
 };
 
-// Lines of a name 300 wide, wrapped as if it had no spaces.
-int LinesOfAName300Wide(int width)
+// Whether a name 300 wide, wrapped as if it had no spaces, takes three lines at most.
+bool AName300WideFits(int width)
 {
-    return (300 + width - 1) / width;
+    return (300 + width - 1) / width <= 3;
 }
 
 class NameWidths : public testing::TestWithParam<WidthCase> {};
@@ -26,7 +26,7 @@ class NameWidths : public testing::TestWithParam<WidthCase> {};
 TEST_P(NameWidths, LeaveTheRemarkItsShare)
 {
     const WidthCase &c = GetParam();
-    EXPECT_EQ(NameColumnWidth(c.room, c.name, c.remark, 3, LinesOfAName300Wide, c.overflow),
+    EXPECT_EQ(NameColumnWidth(c.room, c.name, c.remark, AName300WideFits, c.overflow),
               c.expectedName)
         << c.what;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-int NameColumnWidth(int room, ColumnNeed name, ColumnNeed remark, int mostLines,
-                    const std::function<int(int width)> &linesAt, Overflow overflow)
+int NameColumnWidth(int room, ColumnNeed name, ColumnNeed remark,
+                    const std::function<bool(int width)> &namesFit, Overflow overflow)
 {
     const int remarkShare =
         std::max(remark.least, static_cast<int>(std::ceil(std::min(remark.natural, room * 0.25))));
@@ -14,12 +14,12 @@ int NameColumnWidth(int room, ColumnNeed name, ColumnNeed remark, int mostLines,
     int widest = room - remark.least;
     if (overflow == Overflow::Scrolls)
         widest = std::max(widest, static_cast<int>(std::ceil(name.natural)));
-    if (widest <= width || linesAt(width) <= mostLines)
+    if (widest <= width || namesFit(width))
         return width;
-    // The narrowest width that gives few enough lines, or the widest there is.
+    // The narrowest width where the names fit, or the widest there is.
     while (widest - width > 1) {
         const int middle = (width + widest) / 2;
-        if (linesAt(middle) > mostLines)
+        if (!namesFit(middle))
             width = middle;
         else
             widest = middle;

@@ -16,8 +16,8 @@ enum class Overflow { Never, Scrolls };
 
 // The name's width in `room`. The remark keeps a quarter, or what it needs if less, never less
 // than its heading; the name takes what it needs of the rest, at least its heading, and wraps
-// where that is not enough. A name that would then take more than `mostLines` lines, as
-// `linesAt` tells for a width, takes from the remark, down to its heading, and where the table
-// scrolls, beyond the room. The remark has what the name leaves.
-int NameColumnWidth(int room, ColumnNeed name, ColumnNeed remark, int mostLines,
-                    const std::function<int(int width)> &linesAt, Overflow overflow);
+// where that is not enough. Names that would then take more lines than there are, as `namesFit`
+// tells for a width, take from the remark, down to its heading, and where the table scrolls,
+// beyond the room. The remark has what the name leaves.
+int NameColumnWidth(int room, ColumnNeed name, ColumnNeed remark,
+                    const std::function<bool(int width)> &namesFit, Overflow overflow);

@@ -22,6 +22,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QTableView>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -61,6 +62,43 @@ protected:
         return size;
     }
 };
+
+// The pieces of `text` a line may end after, as a word-wrapping layout cuts it, each with its
+// width and its width without trailing spaces, which may hang past the line's end.
+std::vector<std::pair<qreal, qreal>> LinePieces(const QString &text, const QFontMetricsF &metrics)
+{
+    std::vector<std::pair<qreal, qreal>> pieces;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (qsizetype start = 0, end = breaks.toNextBoundary(); end > start;
+         start = end, end = breaks.toNextBoundary()) {
+        const QString piece = text.mid(start, end - start);
+        qsizetype shown = piece.size();
+        while (shown > 0 && piece.at(shown - 1).isSpace())
+            --shown;
+        pieces.emplace_back(metrics.horizontalAdvance(piece),
+                            metrics.horizontalAdvance(piece.left(shown)));
+    }
+    return pieces;
+}
+
+// Whether the pieces, filled into lines `width` wide, take `lines` lines at most; a piece wider
+// than a line would be cut.
+bool PiecesFit(const std::vector<std::pair<qreal, qreal>> &pieces, qreal width, int lines)
+{
+    int used = 1;
+    qreal filled = 0;
+    for (const auto &[whole, shown] : pieces) {
+        if (shown > width)
+            return false;
+        if (filled > 0 && filled + shown > width) {
+            if (++used > lines)
+                return false;
+            filled = 0;
+        }
+        filled += whole;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -131,22 +169,27 @@ RecordOverviewWindow::RecordOverviewWindow(const CKorlavoDoc &document, QWidget 
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &RecordOverviewWindow::UpdateStatusLine);
     UpdateStatusLine();
-    // New texts may need another share of the room.
-    connect(m_sorted, &QAbstractItemModel::modelReset, this,
-            &RecordOverviewWindow::ShareNameAndRemarkRoom);
-    connect(m_sorted, &QAbstractItemModel::dataChanged, this,
-            &RecordOverviewWindow::ShareNameAndRemarkRoom);
+    // New texts may need another share of the room; a thumbnail that arrives needs none.
+    m_shareRoom.setSingleShot(true);
+    m_shareRoom.setInterval(0);
+    connect(&m_shareRoom, &QTimer::timeout, this, &RecordOverviewWindow::ShareNameAndRemarkRoom);
+    connect(m_sorted, &QAbstractItemModel::modelReset, this, &RecordOverviewWindow::OnTextsChanged);
     connect(m_sorted, &QAbstractItemModel::rowsInserted, this,
-            &RecordOverviewWindow::ShareNameAndRemarkRoom);
+            &RecordOverviewWindow::OnTextsChanged);
     connect(m_sorted, &QAbstractItemModel::rowsRemoved, this,
-            &RecordOverviewWindow::ShareNameAndRemarkRoom);
-    ShareNameAndRemarkRoom();
+            &RecordOverviewWindow::OnTextsChanged);
+    connect(m_sorted, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                if (roles != QList<int>{Qt::DecorationRole})
+                    OnTextsChanged();
+            });
+    OnTextsChanged();
 }
 
 bool RecordOverviewWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_table->viewport() && event->type() == QEvent::Resize)
-        ShareNameAndRemarkRoom();
+        m_shareRoom.start();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -156,40 +199,52 @@ int RecordOverviewWindow::ColumnWidthWanted(int column) const
                     m_table->horizontalHeader()->sectionSizeHint(column));
 }
 
+void RecordOverviewWindow::OnTextsChanged()
+{
+    m_wanted.clear();
+    m_namePieces.clear();
+    m_shareRoom.start();
+}
+
 // A long name wraps onto the row's further lines rather than squeeze the remark to nothing, and
 // is never cut: where the row cannot hold it, the table scrolls.
 void RecordOverviewWindow::ShareNameAndRemarkRoom()
 {
+    if (m_wanted.empty()) {
+        for (int column = 0; column < m_sorted->columnCount(); ++column)
+            m_wanted.push_back(ColumnWidthWanted(column));
+        const QFontMetricsF metrics(m_table->font());
+        for (int row = 0; row < m_sorted->rowCount(); ++row) {
+            m_namePieces.push_back(LinePieces(
+                m_sorted->index(row, RecordOverviewModel::Name).data().toString(), metrics));
+        }
+    }
     int room = m_table->viewport()->width();
-    for (int column = 0; column < m_sorted->columnCount(); ++column) {
+    for (int column = 0; column < int(m_wanted.size()); ++column) {
         if (column != RecordOverviewModel::Name && column != RecordOverviewModel::Remark)
-            room -= ColumnWidthWanted(column);
+            room -= m_wanted[column];
     }
     const QHeaderView *header = m_table->horizontalHeader();
     const auto need = [&](int column) {
-        return ColumnNeed{double(ColumnWidthWanted(column)), header->sectionSizeHint(column)};
+        return ColumnNeed{double(m_wanted[column]), header->sectionSizeHint(column)};
     };
-    // As the item delegate lays a text out: word-wrapped, inside a margin on either side and the
-    // grid line.
-    const QFontMetrics metrics = m_table->fontMetrics();
-    const int margins = 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) +
-                        (m_table->showGrid() ? 1 : 0);
-    const auto linesAt = [&](int width) {
-        int most = 0;
-        for (int row = 0; row < m_sorted->rowCount(); ++row) {
-            const QString name = m_sorted->index(row, RecordOverviewModel::Name).data().toString();
-            const QRect wrapped = metrics.boundingRect(QRect(0, 0, width - margins, kRowHeight * 4),
-                                                       Qt::TextWordWrap, name);
-            most = std::max(most,
-                            (wrapped.height() + metrics.lineSpacing() - 1) / metrics.lineSpacing());
-        }
-        return most;
-    };
-    const int rowLines = std::max(1, kRowHeight / metrics.lineSpacing());
     m_table->horizontalHeader()->resizeSection(
         RecordOverviewModel::Name,
-        NameColumnWidth(std::max(0, room), need(RecordOverviewModel::Name),
-                        need(RecordOverviewModel::Remark), rowLines, linesAt, Overflow::Scrolls));
+        NameColumnWidth(
+            std::max(0, room), need(RecordOverviewModel::Name), need(RecordOverviewModel::Remark),
+            [this](int width) { return NamesFit(width); }, Overflow::Scrolls));
+}
+
+// Whether every name fits the row's lines in a column `width` wide, inside the item delegate's
+// margin on either side and the grid line.
+bool RecordOverviewWindow::NamesFit(int width) const
+{
+    const int margins = 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) +
+                        (m_table->showGrid() ? 1 : 0);
+    const int rowLines = std::max(1, kRowHeight / m_table->fontMetrics().lineSpacing());
+    return std::all_of(m_namePieces.begin(), m_namePieces.end(), [&](const auto &pieces) {
+        return PiecesFit(pieces, width - margins, rowLines);
+    });
 }
 
 void RecordOverviewWindow::ChooseRecord(const QModelIndex &index)

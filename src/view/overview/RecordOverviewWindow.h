@@ -5,8 +5,10 @@
 // the form; Ctrl+C copies the selected rows for a spreadsheet. A status line adds up the counts;
 // the sheet can be printed in the order shown, and the rows written as a workbook.
 
+#include <QTimer>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 class CKorlavoDoc;
@@ -51,7 +53,9 @@ private:
     void PlaceBeside(QWidget &main, const QRect &keepClear);
     // As wide as the column's widest text on one line, or its heading.
     int ColumnWidthWanted(int column) const;
+    void OnTextsChanged();
     void ShareNameAndRemarkRoom();
+    bool NamesFit(int width) const;
 
     const CKorlavoDoc &m_document;
     RecordOverviewModel *m_model;
@@ -59,4 +63,11 @@ private:
     QTableView *m_table;
     QLabel *m_status;
     bool m_placed = false;
+    // Resizes and changes that come together share the room once.
+    QTimer m_shareRoom;
+    // What each column wants, and the pieces of each name a line may end after, as widths
+    // with and without their trailing spaces: measuring is slow with many records, so it is
+    // done again only when the texts change.
+    std::vector<int> m_wanted;
+    std::vector<std::vector<std::pair<qreal, qreal>>> m_namePieces;
 };

@@ -176,8 +176,10 @@ void ChooseWidths(SheetLayout &layout, const std::vector<QStringList> &texts, co
                      [](const SheetColumn &c) { return c.kind == CellKind::Name; });
     const int nameIndex = int(nameColumn - layout.columns.begin());
     const int nameWidth = NameColumnWidth(
-        left, name, remark, kNameLines,
-        [&](int width) { return MostLines(texts, nameIndex, font, device, width - pad); },
+        left, name, remark,
+        [&](int width) {
+            return MostLines(texts, nameIndex, font, device, width - pad) <= kNameLines;
+        },
         Overflow::Never);
     const int remarkWidth = std::max(left - nameWidth, remark.least);
     for (SheetColumn &column : layout.columns) {
