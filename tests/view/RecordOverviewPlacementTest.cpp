@@ -110,7 +110,7 @@ TEST_F(OverviewPlacement, OnAWideScreenOpensBesideTheMainWindow)
 TEST_F(OverviewPlacement, ALongNameWrapsRatherThanSqueezeTheRemark)
 {
     const QString name =
-        "SOT-23 NPN transistor 2SC1815 compatible, taped 3000, second supplier lot";
+        "SOT-23 NPN transistor 2SC1815GRTPE2LF compatible, taped 3000, second supplier lot";
     document.m_name[0] = name.toStdString();
     document.m_remark[0] = "shelf B-3, opened in November";
     view().OnInitialUpdate(&document);
@@ -124,6 +124,7 @@ TEST_F(OverviewPlacement, ALongNameWrapsRatherThanSqueezeTheRemark)
         const QRect wrapped =
             metrics.boundingRect(QRect(0, 0, nameWidth - margins, 1000), Qt::TextWordWrap, name);
         EXPECT_LE(wrapped.height(), table->rowHeight(0));
+        EXPECT_LE(wrapped.width(), nameWidth - margins);
     };
     expectNameWhole();
     EXPECT_GE(table->columnWidth(RecordOverviewModel::Remark),
