@@ -157,33 +157,24 @@ RecordOverviewWindow::RecordOverviewWindow(const CKorlavoDoc &document, QWidget 
     copy->setContext(Qt::WidgetShortcut);
     connect(copy, &QShortcut::activated, this, &RecordOverviewWindow::CopySelectedRows);
 
-    // The model follows the document: any change of it, or of the selection, may change the sums.
-    connect(m_sorted, &QAbstractItemModel::modelReset, this,
-            &RecordOverviewWindow::UpdateStatusLine);
-    connect(m_sorted, &QAbstractItemModel::dataChanged, this,
-            &RecordOverviewWindow::UpdateStatusLine);
-    connect(m_sorted, &QAbstractItemModel::rowsInserted, this,
-            &RecordOverviewWindow::UpdateStatusLine);
-    connect(m_sorted, &QAbstractItemModel::rowsRemoved, this,
-            &RecordOverviewWindow::UpdateStatusLine);
-    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &RecordOverviewWindow::UpdateStatusLine);
-    UpdateStatusLine();
-    // New texts may need another share of the room; a thumbnail that arrives needs none.
+    // The model follows the document: any change of it may change the sums, and new texts may
+    // need another share of the room; a thumbnail that arrives changes neither.
     m_shareRoom.setSingleShot(true);
     m_shareRoom.setInterval(0);
     connect(&m_shareRoom, &QTimer::timeout, this, &RecordOverviewWindow::ShareNameAndRemarkRoom);
-    connect(m_sorted, &QAbstractItemModel::modelReset, this, &RecordOverviewWindow::OnTextsChanged);
+    connect(m_sorted, &QAbstractItemModel::modelReset, this, &RecordOverviewWindow::OnModelChanged);
     connect(m_sorted, &QAbstractItemModel::rowsInserted, this,
-            &RecordOverviewWindow::OnTextsChanged);
+            &RecordOverviewWindow::OnModelChanged);
     connect(m_sorted, &QAbstractItemModel::rowsRemoved, this,
-            &RecordOverviewWindow::OnTextsChanged);
+            &RecordOverviewWindow::OnModelChanged);
     connect(m_sorted, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
                 if (roles != QList<int>{Qt::DecorationRole})
-                    OnTextsChanged();
+                    OnModelChanged();
             });
-    OnTextsChanged();
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &RecordOverviewWindow::UpdateStatusLine);
+    OnModelChanged();
 }
 
 bool RecordOverviewWindow::eventFilter(QObject *watched, QEvent *event)
@@ -199,8 +190,9 @@ int RecordOverviewWindow::ColumnWidthWanted(int column) const
                     m_table->horizontalHeader()->sectionSizeHint(column));
 }
 
-void RecordOverviewWindow::OnTextsChanged()
+void RecordOverviewWindow::OnModelChanged()
 {
+    UpdateStatusLine();
     m_wanted.clear();
     m_namePieces.clear();
     m_shareRoom.start();

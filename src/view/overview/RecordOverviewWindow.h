@@ -53,7 +53,7 @@ private:
     void PlaceBeside(QWidget &main, const QRect &keepClear);
     // As wide as the column's widest text on one line, or its heading.
     int ColumnWidthWanted(int column) const;
-    void OnTextsChanged();
+    void OnModelChanged();
     void ShareNameAndRemarkRoom();
     bool NamesFit(int width) const;
 
