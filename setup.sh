@@ -61,6 +61,10 @@ if [[ $mode == hardened ]]; then
     cmake -S . -B build-hardened -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
         -DKORLAVO_SANITIZE=ON -DKORLAVO_FUZZ=ON
     cmake --build build-hardened --parallel "$(nproc)"
+    # Up to LLVM 16 the runtime's __tls_get_addr interceptor may take a heap block for a
+    # thread's TLS and crash the leak check at exit ("Tracer caught signal 11") after a test
+    # has passed; the leak check finds the blocks through glibc's own pointers without it.
+    export ASAN_OPTIONS=intercept_tls_get_addr=0
     (cd build-hardened &&
         QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)")
     # New inputs go to scratch folders; the checked-in corpora are only read.
