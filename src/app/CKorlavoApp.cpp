@@ -11,13 +11,16 @@
 #include "OpenRequestServer.h"
 #include "Prompts.h"
 #include "RecordOverviewWindow.h"
+#include "RecoveryKeeper.h"
 #include "ResourceStrings.h"
 #include "SettingsStore.h"
 #include "SheetPrinting.h"
+#include "StateFolder.h"
 #include "TerminationRequests.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSessionManager>
@@ -29,6 +32,8 @@ using ShellCommand = CommandLineInfo::ShellCommand;
 
 constexpr char kPolicyNoRecentDocs[] = "Policies/NoRecentDocsHistory";
 constexpr char kPreviewPages[] = "Settings/PreviewPages";
+// Far more than a hundred records take in a recovery file.
+constexpr qint64 kRecoveryFileLimit = 256 * 1024 * 1024;
 
 } // namespace
 
@@ -40,15 +45,8 @@ int CKorlavoApp::Run(const QStringList &arguments)
 {
     const bool started = InitInstance(arguments);
     int exitCode = m_startupFailed ? 1 : 0;
-    if (started) {
-        // A logout or a kill ends the program as closing its window does.
-        TerminationRequests termination;
-        QObject::connect(&termination, &TerminationRequests::Requested, m_mainFrame.get(), [this] {
-            if (m_mainFrame->close())
-                QCoreApplication::quit();
-        });
+    if (started)
         exitCode = QApplication::exec();
-    }
     ExitInstance();
     return exitCode;
 }
@@ -71,7 +69,83 @@ bool CKorlavoApp::InitInstance(const QStringList &arguments)
     // owns the socket can get.
     if (m_cmdInfo.shellCommand != ShellCommand::Dde || !listening)
         ShowMainWindow();
+    WatchTerminationRequests();
+    const QString stateFolder = PrivateStateFolder();
+    if (!stateFolder.isEmpty()) {
+        KeepRecoveryFile(stateFolder);
+        OfferRecoveries(stateFolder);
+    }
     return true;
+}
+
+// A logout or a kill ends the program as closing its window does. While the question about
+// unsaved work is open, further requests wait for its answer: a second Ctrl+C, or the logout's
+// SIGTERM then SIGHUP, must not end the program past it. A hang-up first keeps the work in the
+// recovery file, since no one may be left to answer.
+void CKorlavoApp::WatchTerminationRequests()
+{
+    m_termination = std::make_unique<TerminationRequests>();
+    QObject::connect(m_termination.get(), &TerminationRequests::Requested, m_mainFrame.get(),
+                     [this](bool sessionLost) {
+                         if (sessionLost && m_recovery)
+                             m_recovery->WriteNow();
+                         if (m_closing)
+                             return;
+                         m_closing = true;
+                         const bool closed = m_mainFrame->close();
+                         m_closing = false;
+                         if (closed)
+                             QCoreApplication::quit();
+                     });
+}
+
+void CKorlavoApp::KeepRecoveryFile(const QString &folder)
+{
+    m_recovery = std::make_unique<RecoveryKeeper>(
+        folder, [this] { return m_document->UnsavedWork(); });
+    const auto schedule = [this] { m_recovery->Schedule(); };
+    QObject::connect(m_document.get(), &CKorlavoDoc::RecordsChanged, m_recovery.get(), schedule);
+    QObject::connect(m_document.get(), &DocumentBase::PathNameSet, m_recovery.get(), schedule);
+    QObject::connect(m_mainFrame->View(), &CKorlavoView::InputChanged, m_recovery.get(), schedule);
+}
+
+// Work that programs no longer running left unsaved, newest first: restored at the user's word,
+// or removed after a second question; a file that cannot be read is never removed unasked.
+void CKorlavoApp::OfferRecoveries(const QString &folder)
+{
+    for (const QString &file : AbandonedRecoveryFiles(folder)) {
+        QFile bytes(file);
+        const bool readable = bytes.size() <= kRecoveryFileLimit && bytes.open(QIODevice::ReadOnly);
+        const auto snapshot = readable ? DecodeRecovery(bytes.readAll()) : std::nullopt;
+        if (!snapshot) {
+            if (m_prompts.MessageBox(QString::fromStdString(FormatResourceString(
+                                         IDP_RECOVERY_UNREADABLE, file.toStdString())),
+                                     Prompts::Buttons::YesNo) == Prompts::Answer::Yes)
+                QFile::remove(file);
+            continue;
+        }
+        const QString name = snapshot->path.isEmpty()
+                                 ? QString::fromUtf8(ResourceString(IDS_UNTITLED))
+                                 : snapshot->path;
+        const QString when =
+            QFileInfo(file).lastModified().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
+        const QString question = QString::fromStdString(FormatResourceString(
+            IDP_RECOVERY_OFFER, (name + QStringLiteral("（") + when + QStringLiteral("）")).toStdString()));
+        if (m_prompts.MessageBox(question, Prompts::Buttons::YesNo) == Prompts::Answer::Yes) {
+            if (!m_document->ConfirmSaveChanges())
+                continue;
+            m_document->RestoreRecovered(*snapshot);
+            AttachDocument();
+            m_mainFrame->View()->RestoreInput(snapshot->pending);
+            // The work is in this program's own recovery file before the old one goes.
+            if (m_recovery)
+                m_recovery->WriteNow();
+            QFile::remove(file);
+        } else if (m_prompts.MessageBox(QString::fromUtf8(ResourceString(IDP_RECOVERY_DISCARD)),
+                                        Prompts::Buttons::YesNo) == Prompts::Answer::Yes) {
+            QFile::remove(file);
+        }
+    }
 }
 
 // Runs that show a window; printing and registering end at once.
@@ -91,6 +165,8 @@ bool CKorlavoApp::ListenForOpenRequests()
 
 void CKorlavoApp::ExitInstance()
 {
+    if (m_recovery)
+        m_recovery->Discard();
     if (IsRegistration())
         return;
     SaveStdProfileSettings();

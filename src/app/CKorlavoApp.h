@@ -17,6 +17,8 @@
 class CKorlavoDoc;
 class CMainFrame;
 class OpenRequestServer;
+class RecoveryKeeper;
+class TerminationRequests;
 class SheetPictures;
 class Prompts;
 class SheetPrinting;
@@ -73,6 +75,10 @@ private:
     void AddToRecentFileList(const QString &path);
     void UpdateRecentFileMenu();
     void OnUnregister();
+    void WatchTerminationRequests();
+    // This program's unsaved work follows its changes into a recovery file in `folder`.
+    void KeepRecoveryFile(const QString &folder);
+    void OfferRecoveries(const QString &folder);
     // The sheet of every record in record order; of the overview's rows in its order.
     SheetPrinting Printing() const;
     SheetPrinting OverviewPrinting() const;
@@ -87,6 +93,10 @@ private:
     std::unique_ptr<CKorlavoDoc> m_document;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<OpenRequestServer> m_openRequests;
+    std::unique_ptr<RecoveryKeeper> m_recovery;
+    std::unique_ptr<TerminationRequests> m_termination;
+    // The main window is asked to close for a termination request.
+    bool m_closing = false;
     // The printed sheet's pictures, kept from one print or preview to the next.
     std::unique_ptr<SheetPictures> m_sheetPictures;
 };

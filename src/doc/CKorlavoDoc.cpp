@@ -163,6 +163,28 @@ CKorlavoDoc::OpenResult CKorlavoDoc::OnOpenDocument(const QString &path)
     return OpenResult::Opened;
 }
 
+std::optional<RecoverySnapshot> CKorlavoDoc::UnsavedWork() const
+{
+    PendingInput pending;
+    if (m_pendingEdits && m_pendingEdits->HasPendingEdits())
+        pending = m_pendingEdits->CurrentInput();
+    if (!IsModified() && pending.texts.empty())
+        return std::nullopt;
+    return RecoverySnapshot{*this, PathName(), m_dataFolder, m_fileStamp, pending};
+}
+
+void CKorlavoDoc::RestoreRecovered(const RecoverySnapshot &snapshot)
+{
+    static_cast<ReelRecordTable &>(*this) = snapshot.records;
+    if (snapshot.path.isEmpty())
+        MakeUntitled();
+    else
+        SetPathName(snapshot.path);
+    m_dataFolder = snapshot.dataFolder;
+    m_fileStamp = snapshot.fileStamp;
+    SetModifiedFlag(true);
+}
+
 void CKorlavoDoc::MakeUntitled()
 {
     OnNewDocument();

@@ -9,6 +9,7 @@
 #include "FileStamp.h"
 #include "PendingEdits.h"
 #include "Prompts.h"
+#include "RecoveryFile.h"
 #include "ReelRecordTable.h"
 
 #include <optional>
@@ -42,6 +43,13 @@ public:
     bool SaveRecordFile();
     // Save As: the save dialog, then the write; false on failure or cancel.
     bool SaveRecordFileAs();
+
+    // Everything a save would keep that is not saved yet, input waiting in the form included;
+    // nothing when all is saved.
+    std::optional<RecoverySnapshot> UnsavedWork() const;
+    // The work a recovery file kept becomes the document: named after its file if it had one,
+    // and modified, since none of it is saved. The caller attaches it.
+    void RestoreRecovered(const RecoverySnapshot &snapshot);
 
     // The prompts the document reports through; the form asks its picture dialog there too.
     Prompts &UserPrompts() const { return m_prompts; }

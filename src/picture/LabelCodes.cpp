@@ -33,13 +33,17 @@ std::string FormatName(ZXing::BarcodeFormat format)
     }
 }
 
-ZXing::DecodeHints Hints()
+// The library merges what it finds on its reduced copies of the image; a bar code found on two
+// of them ends the process with a failed assertion (comparing results of several scan lines), so
+// bar codes are read on the image itself only. 2D codes keep the reduced copies, which find
+// large codes.
+ZXing::DecodeHints Hints(ZXing::BarcodeFormats formats, bool downscale)
 {
     ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::DataMatrix | ZXing::BarcodeFormat::QRCode |
-                     ZXing::BarcodeFormat::PDF417 | ZXing::BarcodeFormat::Code128);
+    hints.setFormats(formats);
     hints.setTryHarder(true);
     hints.setTryRotate(true);
+    hints.setTryDownscale(downscale);
     return hints;
 }
 
@@ -49,16 +53,22 @@ bool Read(const GreyImage &image, std::vector<LabelCode> &codes)
     const std::size_t before = codes.size();
     const ZXing::ImageView view(image.levels.data(), image.width, image.height,
                                 ZXing::ImageFormat::Lum);
-    for (const ZXing::Result &result : ZXing::ReadBarcodes(view, Hints())) {
-        if (!result.isValid())
-            continue;
-        const ZXing::ByteArray &bytes = result.bytes();
-        LabelCode code{FormatName(result.format()), std::string(bytes.begin(), bytes.end())};
-        const bool known = std::any_of(codes.begin(), codes.end(), [&](const LabelCode &c) {
-            return c.format == code.format && c.text == code.text;
-        });
-        if (!known)
-            codes.push_back(std::move(code));
+    for (const auto &hints :
+         {Hints(ZXing::BarcodeFormat::DataMatrix | ZXing::BarcodeFormat::QRCode |
+                    ZXing::BarcodeFormat::PDF417,
+                true),
+          Hints(ZXing::BarcodeFormat::Code128, false)}) {
+        for (const ZXing::Result &result : ZXing::ReadBarcodes(view, hints)) {
+            if (!result.isValid())
+                continue;
+            const ZXing::ByteArray &bytes = result.bytes();
+            LabelCode code{FormatName(result.format()), std::string(bytes.begin(), bytes.end())};
+            const bool known = std::any_of(codes.begin(), codes.end(), [&](const LabelCode &c) {
+                return c.format == code.format && c.text == code.text;
+            });
+            if (!known)
+                codes.push_back(std::move(code));
+        }
     }
     return codes.size() > before;
 }

@@ -1,33 +1,44 @@
 #pragma once
 
-// Reading the codes on a record's photo off the user-interface thread: the photo is loaded
-// through the one picture loader and searched on a worker; Finished follows on the caller's
-// thread. One reading at a time; the object waits for it when it goes.
+// Reading the codes on a record's photo in a child process, krlv-photo, held to 10 s and 1 GiB:
+// the decoding library reads untrusted photos, and whatever it does there (an assertion, a
+// crash, a search without end) ends the child, never the window. Finished follows on the
+// caller's thread. One reading at a time; the child is ended when the object goes.
 
 #include "LabelCodes.h"
 
 #include <QObject>
 #include <QString>
-#include <QThread>
 
 #include <vector>
+
+class QProcess;
+class QTimer;
 
 class LabelReader : public QObject {
     Q_OBJECT
 public:
-    explicit LabelReader(QObject *parent = nullptr) : QObject(parent) {}
+    enum class Outcome {
+        Read,       // `codes` holds what was found, maybe nothing
+        Failed,     // the reading ended abnormally: a crash, an abort, the time or memory limit
+    };
+
+    explicit LabelReader(QObject *parent = nullptr);
     ~LabelReader() override;
 
     // Starts reading the photo at `path`; false while a reading is under way.
     bool Read(const QString &path);
-    bool Busy() const { return m_worker && m_worker->isRunning(); }
+    bool Busy() const;
+    // The helper to run, krlv-photo unless a test says otherwise.
+    void SetProgram(const QString &program) { m_program = program; }
 
 signals:
-    // `loaded` is false when the photo could not be read; `codes` then is empty.
-    void Finished(const std::vector<LabelCode> &codes, bool loaded);
+    void Finished(const std::vector<LabelCode> &codes, LabelReader::Outcome outcome);
 
 private:
-    QThread *m_worker = nullptr;
-    std::vector<LabelCode> m_codes;
-    bool m_loaded = false;
+    void OnChildFinished();
+
+    QString m_program;
+    QProcess *m_child = nullptr;
+    QTimer *m_timeLimit;
 };

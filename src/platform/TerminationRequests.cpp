@@ -15,10 +15,10 @@ constexpr std::array kSignals = {SIGTERM, SIGINT, SIGHUP};
 // A signal handler may only write to a pipe; the event loop reads the other end.
 int g_pipe[2] = {-1, -1};
 
-extern "C" void OnTerminationSignal(int)
+extern "C" void OnTerminationSignal(int signal)
 {
     const int saved = errno;
-    const char byte = 0;
+    const char byte = static_cast<char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
     errno = saved;
 }
@@ -32,9 +32,12 @@ TerminationRequests::TerminationRequests(QObject *parent) : QObject(parent)
     m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         char bytes[16];
-        while (::read(g_pipe[0], bytes, sizeof bytes) > 0) {
+        bool sessionLost = false;
+        for (ssize_t count; (count = ::read(g_pipe[0], bytes, sizeof bytes)) > 0;) {
+            for (ssize_t i = 0; i < count; ++i)
+                sessionLost = sessionLost || bytes[i] == SIGHUP;
         }
-        emit Requested();
+        emit Requested(sessionLost);
     });
     struct sigaction action {};
     action.sa_handler = OnTerminationSignal;

@@ -16,7 +16,8 @@ public:
     ~TerminationRequests() override;
 
 signals:
-    void Requested();
+    // `sessionLost` for a hang-up: no one may be left to answer a question.
+    void Requested(bool sessionLost);
 
 private:
     QSocketNotifier *m_notifier = nullptr;

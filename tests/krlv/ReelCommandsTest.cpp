@@ -294,7 +294,8 @@ TEST(KrlvScan, ReadsTheLabelsCodeAndRefusesAPhotoWithout)
     ASSERT_EQ(json.exitCode, 0) << json.err;
     EXPECT_EQ(json.out, "[{\"format\": \"DataMatrix\", \"text\": \"[)>\\u001e06\\u001d"
                         "1PGRM155R71C104KA88D\\u001dQ10000\\u001d9D2315\\u001d1TLOT4711\\u001d"
-                        "4LJP\\u001e\\u0004\", \"fields\": {\"1P\": \"GRM155R71C104KA88D\", "
+                        "4LJP\\u001e\\u0004\", \"hex\": \"5B293E1E30361D315047524D313535523731433130344B413838441D5131"
+                        "303030301D3944323331351D31544C4F54343731311D344C4A501E04\", \"fields\": {\"1P\": \"GRM155R71C104KA88D\", "
                         "\"Q\": \"10000\", \"9D\": \"2315\", \"1T\": \"LOT4711\", "
                         "\"4L\": \"JP\"}}]\n");
 
@@ -311,6 +312,56 @@ TEST(KrlvScan, ReadsTheLabelsCodeAndRefusesAPhotoWithout)
         EXPECT_FALSE(refused.err.empty());
     }
     EXPECT_EQ(Krlv({"scan"}).exitCode, 2);
+}
+
+// Two bar codes on one label once ended krlv-photo with an abort; and what a code holds reaches
+// the terminal with its control characters escaped, never as a command to the terminal.
+TEST(KrlvScan, ReadsTwoBarCodesAndShowsControlCharactersEscaped)
+{
+    QTemporaryDir dir;
+    QImage label(1400, 700, QImage::Format_Grayscale8);
+    label.fill(255);
+    int top = 100;
+    for (const char *text : {"1PGRM188R71H104KA93D", "Q4000"}) {
+        const ZXing::BitMatrix bars =
+            ZXing::MultiFormatWriter(ZXing::BarcodeFormat::Code128).setMargin(0).encode(text, 0, 1);
+        for (int y = top; y < top + 80; ++y)
+            for (int x = 0; x < bars.width() * 2; ++x)
+                label.scanLine(y)[100 + x] = bars.get(x / 2, 0) ? 0 : 255;
+        top += 250;
+    }
+    const QString twoCodes = dir.filePath("two128.png");
+    ASSERT_TRUE(label.save(twoCodes));
+    const KrlvRun both = Krlv({"scan", twoCodes});
+    ASSERT_EQ(both.exitCode, 0) << both.err;
+    EXPECT_NE(both.out.find("Code128 1PGRM188R71H104KA93D\n"), std::string::npos) << both.out;
+    EXPECT_NE(both.out.find("Code128 Q4000\n"), std::string::npos) << both.out;
+
+    const QString hostile = dir.filePath("hostile.png");
+    ASSERT_TRUE(GreyImageToQImage(PhotoWithCode({"", ZXing::BarcodeFormat::QRCode, 4, 0, 1, 0},
+                                                "[)>\x1e" "06\x1d" "1PABC\x1b[2J\x07\x1dQ5\x1e\x04"))
+                    .save(hostile));
+    const KrlvRun shown = Krlv({"scan", hostile});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(shown.out.find("  1P=ABC\\u001b[2J\\u0007\n"), std::string::npos) << shown.out;
+    EXPECT_EQ(shown.out.find('\x1b'), std::string::npos);
+}
+
+void WriteRecords(const QString &path, const ReelRecordTable &table)
+{
+    const auto bytes = WriteRecordFile(table);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
+}
+
+// The first page of a labels PDF as krlv scan reads its code.
+KrlvRun ScanFirstLabel(const QString &pdf, const QTemporaryDir &dir)
+{
+    QProcess raster;
+    raster.start("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, dir.filePath("page")});
+    EXPECT_TRUE(raster.waitForFinished(30000));
+    return Krlv({"scan", dir.filePath("page.png")});
 }
 
 // krlv labels writes one label page per record that describes a reel, the page the label's

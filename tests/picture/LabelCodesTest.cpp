@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class LabelCodes : public testing::TestWithParam<CodeCase> {};
@@ -59,6 +61,30 @@ TEST(LabelCodesOrder, APhotoWithoutACodeGivesNone)
     scene.label = true;
     scene.noise = 3;
     EXPECT_TRUE(ReadLabelCodes(RenderReelPhoto(scene)).empty());
+}
+
+// Two bar codes on one label, as makers print the part number and the quantity: the decoding
+// library once ended the process when it met one of them again on its reduced copy.
+TEST(LabelCodesOrder, TwoBarCodesOnOneLabelAreBothRead)
+{
+    GreyImage photo{1400, 700, std::vector<std::uint8_t>(1400u * 700u, 255)};
+    int top = 100;
+    for (const char *text : {"1PGRM188R71H104KA93D", "Q4000"}) {
+        const ZXing::BitMatrix bars =
+            ZXing::MultiFormatWriter(ZXing::BarcodeFormat::Code128).setMargin(0).encode(text, 0, 1);
+        for (int y = top; y < top + 80; ++y)
+            for (int x = 0; x < bars.width() * 2; ++x)
+                photo.levels[static_cast<std::size_t>(y) * 1400 + static_cast<std::size_t>(100 + x)] =
+                    bars.get(x / 2, 0) ? 0 : 255;
+        top += 250;
+    }
+    std::vector<std::string> texts;
+    for (const LabelCode &code : ReadLabelCodes(photo)) {
+        EXPECT_EQ(code.format, "Code128");
+        texts.push_back(code.text);
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"1PGRM188R71H104KA93D", "Q4000"}));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
 // Every test process runs in folders of its own: a private HOME and XDG data, configuration,
-// cache and runtime folders, so no test reads or writes the user's settings, desktop entries or
-// open-request socket; and a print scheduler address where none answers, so no test reaches the
+// cache, state and runtime folders, so no test reads or writes the user's settings, desktop
+// entries, recovery files or open-request socket; and a print scheduler address where none answers, so no test reaches the
 // machine's printers. Programs the tests start inherit them. Plain C++.
 
 #include <cstdlib>
@@ -22,6 +22,7 @@ public:
         Set("XDG_DATA_HOME", m_home / "data");
         Set("XDG_CONFIG_HOME", m_home / "config");
         Set("XDG_CACHE_HOME", m_home / "cache");
+        Set("XDG_STATE_HOME", m_home / "state");
         ::setenv("CUPS_SERVER", (m_home / "no-print-scheduler.sock").c_str(), 1);
         std::filesystem::permissions(m_home / "runtime", std::filesystem::perms::owner_all);
     }

@@ -18,11 +18,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
 #include <cmath>
+#include <csignal>
 #include <numbers>
 
 namespace {
@@ -402,6 +404,39 @@ TEST_F(FormTest, CalibrationWritesTheThicknessThatGivesTheLabelsCount)
     EXPECT_EQ(text(IDC_CHIP_THICK), " 1.32");
     EXPECT_EQ(text(IDC_SIDE_THICK), "48.00"); // only the thickness is written
     EXPECT_TRUE(view().HasPendingEdits());
+}
+
+// The codes are read by a helper process: its crash, abort or endless search is a message in
+// the dialog, and closing the dialog ends it at once; the window lives on either way.
+TEST(LabelReadHelper, ACrashOrARunawayIsAMessageAndClosingTheDialogEndsIt)
+{
+    QTemporaryDir dir;
+    const auto script = [&dir](const QString &name, const QByteArray &body) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + body);
+        file.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        return file.fileName();
+    };
+    const QString pidFile = dir.filePath("pid");
+    const QString aborts = script("aborts", "kill -ABRT $$\n");
+    const QString hangs = script("hangs", "echo $$ > '" + pidFile.toUtf8() + "'\nexec sleep 600\n");
+    const QString photo = dir.filePath("photo.png");
+
+    for (const QString &helper : {aborts, hangs}) {
+        LabelReadDialog dialog(photo, helper, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.Reading(); }, 30000));
+        EXPECT_EQ(dialog.StatusText(), Resource(IDS_LABEL_READ_FAILED));
+    }
+
+    QFile::remove(pidFile);
+    auto *dialog = new LabelReadDialog(photo, hangs, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&pidFile] { return QFileInfo(pidFile).size() > 0; }, 20000));
+    QFile file(pidFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const pid_t child = file.readAll().trimmed().toInt();
+    delete dialog;
+    EXPECT_EQ(::kill(child, 0), -1);
 }
 
 } // namespace

@@ -7,11 +7,13 @@
 #include "LabelContent.h"
 #include "MeasuringPhoto.h"
 #include "Messages.h"
+#include "TerminalText.h"
 
 #include <QString>
 
 #include <iostream>
 #include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -21,10 +23,23 @@ std::string Utf8Of(const std::string &bytes)
     return IsUtf8Text(bytes) ? bytes : QString::fromLatin1(bytes).toStdString();
 }
 
+// The content's bytes exactly, for a reader that needs them whatever their encoding.
+std::string Hex(const std::string &bytes)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const char c : bytes) {
+        hex += kDigits[static_cast<unsigned char>(c) >> 4];
+        hex += kDigits[static_cast<unsigned char>(c) & 0xf];
+    }
+    return hex;
+}
+
 std::string JsonCode(const LabelCode &code)
 {
-    std::string json =
-        "{\"format\": " + JsonString(code.format) + ", \"text\": " + JsonString(Utf8Of(code.text));
+    std::string json = "{\"format\": " + JsonString(code.format) +
+                       ", \"text\": " + JsonString(Utf8Of(code.text)) +
+                       ", \"hex\": " + JsonString(Hex(code.text));
     const LabelContent content = ParseLabelContent(code.text);
     if (content.format == LabelFormat::Format06) {
         // An identifier given more than once has an array of its values, in order.
@@ -73,7 +88,14 @@ int ScanCommand(const std::vector<std::string> &args)
         std::cerr << "krlv: " << Tr("cannot read the photo %1", {photoPath}) << '\n';
         return KRLV_EXIT_FAILURE;
     }
-    const std::vector<LabelCode> codes = ReadLabelCodes(photo->grey);
+    std::vector<LabelCode> codes;
+    try {
+        codes = ReadLabelCodes(photo->grey);
+    } catch (const std::exception &) {
+        std::cerr << "krlv: " << Tr("the codes on the photo %1 could not be read", {photoPath})
+                  << '\n';
+        return KRLV_EXIT_FAILURE;
+    }
     if (codes.empty()) {
         std::cerr << "krlv: " << Tr("no code was found on the photo %1", {photoPath}) << '\n';
         return KRLV_EXIT_FAILURE;
@@ -86,9 +108,10 @@ int ScanCommand(const std::vector<std::string> &args)
         return 0;
     }
     for (const LabelCode &code : codes) {
-        std::cout << code.format << ' ' << LabelTextShown(Utf8Of(code.text)) << '\n';
+        std::cout << code.format << ' ' << TerminalText(LabelTextShown(Utf8Of(code.text))) << '\n';
         for (const LabelField &field : ParseLabelContent(code.text).fields)
-            std::cout << "  " << field.identifier << '=' << Utf8Of(field.value) << '\n';
+            std::cout << "  " << field.identifier << '='
+                      << TerminalText(Utf8Of(field.value)) << '\n';
     }
     return 0;
 }

@@ -118,6 +118,7 @@ CKorlavoView::CKorlavoView(QWidget *parent) : QScrollArea(parent), m_form(new QW
     }
     // Enter in a field of the reel parameters counts, and the field is ready for the next value.
     for (QLineEdit *edit : InputEdits()) {
+        connect(edit, &QLineEdit::textChanged, this, &CKorlavoView::InputChanged);
         connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
             if (!CountCurrentRecord())
                 return; // the field at fault has the focus
@@ -203,7 +204,7 @@ void CKorlavoView::OnInitialUpdate(CKorlavoDoc *document)
 
 void CKorlavoView::SelectRecord(int index)
 {
-    if (index < 0 || index >= m_pDoc->m_count)
+    if (index < 0 || index >= m_pDoc->m_count || (index != m_sel && !MayLeaveRecord()))
         return;
     m_sel = index;
     RefreshRecordList();
@@ -293,7 +294,7 @@ void CKorlavoView::CreateRecordListActions()
 void CKorlavoView::OnDeleteRecord()
 {
     TakeListSelection();
-    if (!HasCurrentRecord() || m_pDoc->m_count <= 1)
+    if (!HasCurrentRecord() || m_pDoc->m_count <= 1 || !MayLeaveRecord())
         return;
     const QString entry = m_listRecords->item(m_sel)->text();
     const QString question =
@@ -310,7 +311,7 @@ void CKorlavoView::OnDeleteRecord()
 void CKorlavoView::OnMoveRecord(int step)
 {
     TakeListSelection();
-    if (!m_pDoc->MoveRecordBy(m_sel, step))
+    if (!MayLeaveRecord() || !m_pDoc->MoveRecordBy(m_sel, step))
         return;
     m_sel += step;
     ShowChangedRecords();
@@ -408,6 +409,26 @@ bool CKorlavoView::StorePendingEdits()
     return CountCurrentRecord();
 }
 
+PendingInput CKorlavoView::CurrentInput() const
+{
+    PendingInput input{m_sel, {}};
+    for (const QLineEdit *edit : InputEdits())
+        input.texts.push_back(edit->text().toStdString());
+    return input;
+}
+
+void CKorlavoView::RestoreInput(const PendingInput &input)
+{
+    const auto edits = InputEdits();
+    if (input.record < 0 || input.record >= m_pDoc->m_count || input.texts.size() != edits.size())
+        return;
+    m_sel = input.record;
+    RefreshRecordList();
+    ShowRecordFields();
+    for (std::size_t i = 0; i < edits.size(); ++i)
+        SetEditText(edits[i], QString::fromStdString(input.texts[i]));
+}
+
 void CKorlavoView::OnCountClicked()
 {
     CountCurrentRecord();
@@ -446,7 +467,7 @@ void CKorlavoView::ShowEstimate(const ReelEstimate &result)
 
 void CKorlavoView::OnAddClicked()
 {
-    if (!m_pDoc->AddRecord())
+    if (!MayLeaveRecord() || !m_pDoc->AddRecord())
         return;
     m_sel = m_pDoc->m_count - 1;
     RefreshRecordList();
@@ -467,11 +488,32 @@ void CKorlavoView::OnPasteClicked()
     ShowRecordFields();
 }
 
+// The list has already moved: it shows the current record again while the user is asked, so
+// that storing the input stores it into the record it was typed for.
 void CKorlavoView::OnRecordListSelChange()
 {
-    TakeListSelection();
+    const QList<QListWidgetItem *> selected = m_listRecords->selectedItems();
+    const int chosen = selected.isEmpty() ? m_sel : m_listRecords->row(selected.front());
     RefreshRecordList();
-    ShowRecordFields();
+    if (chosen != m_sel)
+        SelectRecord(chosen);
+}
+
+bool CKorlavoView::MayLeaveRecord()
+{
+    if (!HasPendingEdits() || !HasCurrentRecord())
+        return true;
+    const QString entry = m_listRecords->item(m_sel)->text();
+    switch (m_pDoc->UserPrompts().MessageBox(
+        QString::fromStdString(FormatResourceString(IDP_ASK_TO_STORE_INPUT, entry.toStdString())),
+        Prompts::Buttons::YesNoCancel)) {
+    case Prompts::Answer::Yes:
+        return CountCurrentRecord();
+    case Prompts::Answer::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The list's selected entry becomes the current record; with none selected it stays.

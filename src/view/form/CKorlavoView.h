@@ -56,7 +56,8 @@ public:
     void OnCopyClicked();
     void OnPasteClicked();
     void OnRecordListSelChange();
-    // Record `index` becomes the current one, as a click in the list makes it.
+    // Record `index` becomes the current one, as a click in the list makes it; input not yet
+    // stored is asked about first.
     void SelectRecord(int index);
     // The selected record goes, after the user's yes; the last one cannot.
     void OnDeleteRecord();
@@ -88,12 +89,16 @@ public:
     // counted, and differing from what was shown.
     bool HasPendingEdits() const override;
     bool StorePendingEdits() override;
+    PendingInput CurrentInput() const override;
+    void RestoreInput(const PendingInput &input) override;
 
 signals:
     // The size the main window should take so that the view holds exactly the form.
     void FrameSizeWanted(const QSize &size);
     // The timer's drawing is done, or found the picture not loadable.
     void PreviewDrawn();
+    // An input edit's text changed, by typing or by the program.
+    void InputChanged();
     // Why the record shown describes no reel; empty when it describes one.
     void RecordStatusChanged(const QString &status);
 
@@ -110,6 +115,10 @@ private:
     int PageStep(Qt::Orientation orientation) const;
     void OnScrollAction(QScrollBar *bar, int action);
     void TakeListSelection();
+    // Before another record is shown, or the current one moves or goes: input typed and not yet
+    // stored is stored as the count button does (which may refuse it), dropped, or kept by
+    // staying, at the user's word. True when the form may move on.
+    bool MayLeaveRecord();
     void CreateRecordListActions();
     // After a delete or move: the document is modified and the form shows the current record.
     void ShowChangedRecords();

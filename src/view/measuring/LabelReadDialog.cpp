@@ -1,7 +1,6 @@
 #include "LabelReadDialog.h"
 
 #include "LabelContent.h"
-#include "LabelReader.h"
 #include "ResourceStrings.h"
 
 #include <QComboBox>
@@ -42,6 +41,10 @@ QString Summary(const LabelCode &code)
 } // namespace
 
 LabelReadDialog::LabelReadDialog(const QString &photoPath, QWidget *parent)
+    : LabelReadDialog(photoPath, QString(), parent)
+{}
+
+LabelReadDialog::LabelReadDialog(const QString &photoPath, const QString &helper, QWidget *parent)
     : QDialog(parent), m_reader(new LabelReader(this)), m_status(new QLabel(this)),
       m_codeChoice(new QComboBox(this)),
       m_toName(new QPushButton(Resource(IDS_LABEL_TO_NAME), this)),
@@ -81,6 +84,8 @@ LabelReadDialog::LabelReadDialog(const QString &photoPath, QWidget *parent)
         accept();
     });
     connect(m_reader, &LabelReader::Finished, this, &LabelReadDialog::ShowCodes);
+    if (!helper.isEmpty())
+        m_reader->SetProgram(helper);
     m_reader->Read(photoPath);
 }
 
@@ -94,11 +99,15 @@ QString LabelReadDialog::FieldText(int row) const
     return m_fields[static_cast<std::size_t>(row)]->text();
 }
 
-void LabelReadDialog::ShowCodes(const std::vector<LabelCode> &codes, bool loaded)
+void LabelReadDialog::ShowCodes(const std::vector<LabelCode> &codes, LabelReader::Outcome outcome)
 {
     m_reading = false;
     m_codes = codes;
-    if (!loaded || codes.empty()) {
+    if (outcome == LabelReader::Outcome::Failed) {
+        m_status->setText(Resource(IDS_LABEL_READ_FAILED));
+        return;
+    }
+    if (codes.empty()) {
         m_status->setText(Resource(IDS_LABEL_NONE));
         return;
     }

@@ -57,8 +57,12 @@ ThicknessCalibrationDialog::ThicknessCalibrationDialog(
             m_fromLabel->setEnabled(false);
     });
     connect(m_reader, &LabelReader::Finished, this,
-            [this](const std::vector<LabelCode> &codes, bool) {
+            [this](const std::vector<LabelCode> &codes, LabelReader::Outcome outcome) {
                 m_fromLabel->setEnabled(true);
+                if (outcome == LabelReader::Outcome::Failed) {
+                    m_result->setText(Resource(IDS_LABEL_READ_FAILED));
+                    return;
+                }
                 for (const LabelCode &code : codes) {
                     if (const auto quantity = LabelValue(ParseLabelContent(code.text), {"Q"})) {
                         m_labelCount->setText(QString::fromStdString(*quantity));
