@@ -99,14 +99,14 @@ TEST(Recovery, ARecordCountedBeforeAKillComesBackAfterYes)
     CKorlavoApp app(prompts);
     ASSERT_TRUE(app.InitInstance({}));
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_TRUE(prompts.shown[0].text.startsWith(kOffer + "\n\n無題（")) << prompts.shown[0].text;
+    EXPECT_TRUE(prompts.shown[0].text.startsWith(kOffer + "\n\n無題（")) << prompts.shown[0].text.toStdString();
     EXPECT_EQ(prompts.shown[0].buttons, Prompts::Buttons::YesNo);
     const CKorlavoDoc &doc = *app.Document();
     EXPECT_EQ(doc.m_name[0], "killed reel");
     EXPECT_EQ(doc.m_param[0][PARAM_CHIP_PITCH], 2);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(Edit(app, IDC_NAME)->text(), "killed reel");
-    EXPECT_EQ(Edit(app, IDC_RESULT)->text(), "1500 (12002mm,37step)");
+    EXPECT_EQ(Edit(app, IDC_RESULT)->text(), "6002 (12004mm,37step)");
     EXPECT_EQ(Edit(app, IDC_REMARK)->text(), "typed, not counted");
     EXPECT_TRUE(app.MainFrame()->View()->HasPendingEdits());
     // The work now lives in this program's file; the killed program's is gone.
@@ -130,6 +130,7 @@ TEST(Recovery, DeclinedWorkGoesOnlyAfterASecondQuestionAndAnUnreadableFileIsRepo
         QFile file(state.Path() + "/korlavo/" + name);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+        file.flush();
         file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo),
                          QFileDevice::FileModificationTime);
     };
@@ -140,7 +141,7 @@ TEST(Recovery, DeclinedWorkGoesOnlyAfterASecondQuestionAndAnUnreadableFileIsRepo
     prompts.answers = {Prompts::Answer::No, Prompts::Answer::Yes, Prompts::Answer::No};
     CKorlavoApp app(prompts);
     ASSERT_TRUE(app.InitInstance({}));
-    ASSERT_EQ(prompts.shown.size(), 3u);
+    ASSERT_EQ(prompts.shown.size(), 3u) << prompts.Texts().join("|").toStdString();
     EXPECT_TRUE(prompts.shown[0].text.startsWith(kOffer + "\n\n/srv/reels/shelf.krlv（"));
     EXPECT_EQ(prompts.shown[1].text, "復元しない記録は削除され、元に戻せません。削除しますか？");
     EXPECT_EQ(prompts.shown[2].text, "前回の記録の復元ファイル " + state.Path() +

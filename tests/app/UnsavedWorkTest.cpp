@@ -138,16 +138,19 @@ TEST_F(UnsavedWork, AFormShownAndLeftAloneAsksNothing)
     EXPECT_TRUE(prompts.shown.empty());
 }
 
-TEST_F(UnsavedWork, SelectingAnotherRecordDropsTypedValuesAsBefore)
+// Typed values dropped at the record switch's question are no unsaved work at closing.
+TEST_F(UnsavedWork, TypedValuesDroppedWhenSelectingAnotherRecordAreNotAskedAboutAgain)
 {
     Click(IDC_ADD);
     Type(IDC_NAME, "typed");
     auto *list = qobject_cast<QListWidget *>(frame().View()->Control(IDC_RECORD_LIST));
+    prompts.answers = {Prompts::Answer::No};
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(Edit(IDC_NAME)->text(), "--------");
     EXPECT_TRUE(frame().close());
-    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(prompts.shown.size(), 1u);
 }
 
 TEST_F(UnsavedWork, FailureMessagesShowTheNormalCursor)

@@ -260,6 +260,7 @@ TEST_F(CopyPaste, CarriesMeasurementsNameAndPictureButNotRemarkOrOffsets)
     type(IDC_REEL_MIN, "99"); // typed, never stored: copy takes the stored value
     click(IDC_COPY);
     EXPECT_FALSE(document.IsModified());
+    prompts.answers = {Prompts::Answer::No};
     selectRecord(4);
     click(IDC_PASTE);
 
@@ -289,14 +290,16 @@ TEST_F(CopyPaste, PasteBeforeAnyCopyStoresZerosAndEmptyTexts)
     EXPECT_EQ(text(IDC_REEL_MIN), " 0.00");
 }
 
-TEST_F(FormBehaviour, SelectingAnotherRecordDiscardsUnstoredTyping)
+TEST_F(FormBehaviour, SelectingAnotherRecordDropsUnstoredTypingWhenTheUserSaysNo)
 {
     click(IDC_ADD);
     selectRecord(0);
     click(IDC_COUNT);
     type(IDC_REEL_MIN, "70");
     type(IDC_NAME, "typed");
+    prompts.answers = {Prompts::Answer::No};
     selectRecord(1);
+    EXPECT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(view().CurrentRecord(), 1);
     selectRecord(0);
     EXPECT_EQ(text(IDC_REEL_MIN), "53.90");
