@@ -2,6 +2,7 @@
 
 #include "AnsiText.h"
 #include "ChipEstimate.h"
+#include "LabelText.h"
 #include "NumberFormat.h"
 #include "ResourceStrings.h"
 
@@ -57,8 +58,10 @@ QString Measurements(const ReelRecordTable::Params &param)
 
 std::string LabelCodeContent(const std::string &utf8Name, int count, QDate printed)
 {
-    return "[)>\x1e" "06\x1d" "1P" + utf8Name + "\x1dQ" + std::to_string(count) + "\x1d" "12D" +
-           printed.toString(QStringLiteral("yyyyMMdd")).toStdString() + "\x1e\x04";
+    constexpr char kRs = '\x1e', kGs = '\x1d', kEot = '\x04';
+    const std::string date = printed.toString(QStringLiteral("yyyyMMdd")).toStdString();
+    return std::string("[)>") + kRs + "06" + kGs + "1P" + LabelText(utf8Name) + kGs + "Q" +
+           std::to_string(count) + kGs + "12D" + date + kRs + kEot;
 }
 
 std::vector<int> PaintReelLabels(QPagedPaintDevice &device, const ReelRecordTable &table,
@@ -80,7 +83,8 @@ std::vector<int> PaintReelLabels(QPagedPaintDevice &device, const ReelRecordTabl
         const QRectF page = QRectF(QPointF(), QSizeF(device.width(), device.height()))
                                 .adjusted(kMarginMm * dotsPerMm, kMarginMm * dotsPerMm,
                                           -kMarginMm * dotsPerMm, -kMarginMm * dotsPerMm);
-        const QString name = AnsiToQString(table.m_name[record]);
+        const QString name =
+            QString::fromStdString(LabelText(AnsiToQString(table.m_name[record]).toStdString()));
         const QImage code = CodeImage(LabelCodeContent(name.toStdString(), result.estimate.count, printed));
         // The code on the right, as high as the label allows and square.
         const double side = std::min(page.height(), page.width() * 0.4);

@@ -21,7 +21,8 @@ inline const std::vector<QSizeF> LABEL_MEDIA = {{62, 29}, {62, 100}, {57, 32}, {
 constexpr double MIN_LABEL_SIDE_MM = 10;
 constexpr double MAX_LABEL_SIDE_MM = 300;
 
-// The code's content for a label; a name outside ASCII goes as its UTF-8 bytes.
+// The code's content for a label; a name outside ASCII goes as its UTF-8 bytes, without its
+// control characters (LabelText).
 std::string LabelCodeContent(const std::string &utf8Name, int count, QDate printed);
 
 // Paints the labels of `records` (numbers from 0) on `device`, whose pages are the label's

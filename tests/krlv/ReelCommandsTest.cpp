@@ -373,11 +373,8 @@ TEST(KrlvLabels, WritesALabelPerReelThatReadsBack)
     table.m_count = 2;
     table.m_name[0] = "0402";
     table.m_param[1][PARAM_CHIP_PITCH] = 0; // describes no reel
-    const auto bytes = WriteRecordFile(table);
     QFile file(dir.filePath("reels.krlv"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
-    file.close();
+    WriteRecords(file.fileName(), table);
     const QString pdf = dir.filePath("labels.pdf");
 
     const auto pageSizes = [](const QString &path) {
@@ -395,10 +392,7 @@ TEST(KrlvLabels, WritesALabelPerReelThatReadsBack)
     EXPECT_EQ(both.exitCode, 1);
     EXPECT_NE(both.err.find("record 2 describes no reel"), std::string::npos) << both.err;
     EXPECT_EQ(pageSizes(pdf), QStringList({"176 x 82 pts"}));
-    QProcess raster;
-    raster.start("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, dir.filePath("page")});
-    ASSERT_TRUE(raster.waitForFinished(30000));
-    const KrlvRun read = Krlv({"scan", dir.filePath("page.png")});
+    const KrlvRun read = ScanFirstLabel(pdf, dir);
     ASSERT_EQ(read.exitCode, 0) << read.err;
     EXPECT_NE(read.out.find("  1P=0402\n  Q=3000\n  12D="), std::string::npos) << read.out;
 
@@ -414,6 +408,33 @@ TEST(KrlvLabels, WritesALabelPerReelThatReadsBack)
         EXPECT_EQ(refused.exitCode, 2) << wrong.join(' ').toStdString();
         EXPECT_FALSE(QFile::exists(none));
     }
+}
+
+// A name with line breaks prints on one line, and the code's separators in it add no fields.
+TEST(KrlvLabels, ANameKeepsToOneLineAndOneFieldOfTheCode)
+{
+    QTemporaryDir dir;
+    ReelRecordTable table;
+    table.m_name[0] = "0402\x1d"
+                      "1TLOT9\x1e\x04\nB";
+    const QString records = dir.filePath("reels.krlv");
+    WriteRecords(records, table);
+    const QString pdf = dir.filePath("labels.pdf");
+    const KrlvRun run = Krlv({"labels", records, "-o", pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("04021TLOT9 B\n"));
+    const KrlvRun read = ScanFirstLabel(pdf, dir);
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    const auto fields = read.out.find("\n  ");
+    ASSERT_NE(fields, std::string::npos) << read.out;
+    EXPECT_TRUE(
+        QString::fromStdString(read.out.substr(fields))
+            .contains(QRegularExpression("^\n  1P=04021TLOT9 B\n  Q=3000\n  12D=\\d{8}\n$")))
+        << read.out;
 }
 
 TEST(KrlvMeasureLargePhoto, ReadsAJpegThatTheProgramShows)
