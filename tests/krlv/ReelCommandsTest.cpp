@@ -6,6 +6,7 @@
 #include "ReelPhotoImage.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -397,7 +398,7 @@ TEST(KrlvLabels, WritesALabelPerReelThatReadsBack)
     EXPECT_NE(read.out.find("  1P=0402\n  Q=3000\n  12D="), std::string::npos) << read.out;
 
     const KrlvRun sized =
-        Krlv({"labels", file.fileName(), "-o", pdf, "--size", "57x32", "--record", "1"});
+        Krlv({"labels", file.fileName(), "-o", pdf, "--force", "--size", "57x32", "--record", "1"});
     EXPECT_EQ(sized.exitCode, 0) << sized.err;
     EXPECT_EQ(pageSizes(pdf), QStringList({"162 x 91 pts"}));
 
@@ -408,6 +409,46 @@ TEST(KrlvLabels, WritesALabelPerReelThatReadsBack)
         EXPECT_EQ(refused.exitCode, 2) << wrong.join(' ').toStdString();
         EXPECT_FALSE(QFile::exists(none));
     }
+}
+
+// As every command that writes, labels replaces nothing without --force, not the record file it
+// reads, nor a file through a link, not even one a link leads nowhere to.
+TEST(KrlvLabels, ReplaceNothingUnlessForced)
+{
+    QTemporaryDir dir;
+    const QString records = dir.filePath("reels.krlv");
+    WriteRecords(records, ReelRecordTable{});
+    QFile kept(records);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const QByteArray recordBytes = kept.readAll();
+    const QString other = dir.filePath("other.pdf");
+    QFile precious(other);
+    ASSERT_TRUE(precious.open(QIODevice::WriteOnly));
+    precious.write("precious");
+    precious.close();
+    ASSERT_TRUE(QFile::link(other, dir.filePath("link.pdf")));
+    ASSERT_TRUE(QFile::link(dir.filePath("nowhere.pdf"), dir.filePath("dangling.pdf")));
+    const auto bytes = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    for (const QString &output :
+         {other, records, dir.filePath("link.pdf"), dir.filePath("dangling.pdf")}) {
+        const KrlvRun refused = Krlv({"labels", records, "-o", output});
+        EXPECT_EQ(refused.exitCode, 1) << output.toStdString();
+        EXPECT_EQ(refused.err,
+                  "krlv: " + output.toStdString() + " already exists; use --force to replace it\n");
+        EXPECT_EQ(refused.out, "");
+    }
+    EXPECT_EQ(bytes(records), recordBytes);
+    EXPECT_EQ(bytes(other), "precious");
+    EXPECT_TRUE(QFileInfo(dir.filePath("link.pdf")).isSymLink());
+    EXPECT_FALSE(QFile::exists(dir.filePath("nowhere.pdf")));
+
+    const KrlvRun forced = Krlv({"labels", records, "-o", other, "--force"});
+    EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    EXPECT_TRUE(bytes(other).startsWith("%PDF"));
 }
 
 // A name with line breaks prints on one line, and the code's separators in it add no fields.

@@ -1,7 +1,9 @@
 #include "LabelsCommand.h"
 
+#include "FileError.h"
 #include "KrlvExit.h"
 #include "Messages.h"
+#include "RecordFileArgument.h"
 #include "RecordFileDisk.h"
 #include "ReelLabelPages.h"
 #include "SafeFileWrite.h"
@@ -10,6 +12,7 @@
 #include <QGuiApplication>
 #include <QPdfWriter>
 
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <iostream>
@@ -47,11 +50,14 @@ std::optional<QSizeF> LabelSize(const std::string &text)
 int LabelsCommand(const std::vector<std::string> &args)
 {
     std::string file, output;
+    bool force = false;
     QSizeF size = LABEL_MEDIA.front();
     std::vector<int> records;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
-        if (args[i] == "-o" && hasValue) {
+        if (args[i] == "--force") {
+            force = true;
+        } else if (args[i] == "-o" && hasValue) {
             output = args[++i];
         } else if (args[i] == "--size" && hasValue) {
             const auto given = LabelSize(args[++i]);
@@ -71,11 +77,12 @@ int LabelsCommand(const std::vector<std::string> &args)
     }
     if (file.empty() || output.empty())
         return KRLV_EXIT_USAGE;
+    std::error_code error;
+    if (!force && std::filesystem::exists(std::filesystem::symlink_status(output, error)))
+        return OutputAlreadyExists(output);
 
     ReelRecordTable table;
-    std::error_code ignored;
-    const std::string fullPath = std::filesystem::absolute(file, ignored).string();
-    const RecordFileLoad load = LoadRecordFileFromDisk(file, fullPath, table);
+    const RecordFileLoad load = LoadRecordFileFromDisk(file, FullPath(file), table);
     if (load.outcome == RecordFileLoad::Outcome::Empty)
         table.m_count = 0;
     else if (!load.Ok()) {
@@ -119,8 +126,13 @@ int LabelsCommand(const std::vector<std::string> &args)
         return KRLV_EXIT_FAILURE;
     }
     const auto *bytes = reinterpret_cast<const std::uint8_t *>(pdf.constData());
-    if (const auto error = WriteFileSafely(output, {bytes, static_cast<std::size_t>(pdf.size())})) {
-        std::cerr << "krlv: " << Tr("cannot write %1", {output}) << '\n';
+    // Without --force a file that appears meanwhile is not replaced either.
+    const auto failure = WriteFileSafely(output, {bytes, static_cast<std::size_t>(pdf.size())},
+                                         force ? ExistingTarget::Replace : ExistingTarget::Keep);
+    if (failure && *failure == EEXIST && !force)
+        return OutputAlreadyExists(output);
+    if (failure) {
+        std::cerr << FileErrorMessage(FileErrorCauseFromErrno(*failure), FullPath(output)) << '\n';
         return KRLV_EXIT_FAILURE;
     }
     return leftOut.empty() ? 0 : KRLV_EXIT_FAILURE;

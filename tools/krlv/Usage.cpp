@@ -43,12 +43,12 @@ const char *UsageText()
   krlv scan PHOTO [--json]          the codes on the photo (Data Matrix, QR, PDF417, Code 128):
                                     each one's format and content, and for a reel label's
                                     ISO/IEC 15434 content one DI=value line per field
-  krlv labels FILE -o OUT.pdf [--size WxH] [--record N]...
+  krlv labels FILE -o OUT.pdf [--force] [--size WxH] [--record N]...
                                     labels for partial reels as a PDF, one page per record
                                     (all by default; N from 1), each page WxH mm (10 to 300,
                                     default 62x29): the name, the estimated count, the date and
                                     a Data Matrix of them; a record that describes no reel gets
-                                    none and is named
+                                    none and is named; --force replaces an existing OUT.pdf
   krlv calibrate P0 P1 P3 P4 P5 --count N
                                     the tape thickness P2 (0.05 to 5.00 mm) whose estimate
                                     is nearest the count N on a full reel's label; prints
