@@ -13,18 +13,28 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <optional>
+
 namespace {
 
 constexpr double kMarginMm = 2;
 
-// The writer takes Latin-1 at most and no ECI: UTF-8 bytes go one code unit each.
-QImage CodeImage(const std::string &content)
+// The writer takes Latin-1 at most and no ECI: UTF-8 bytes go one code unit each. Nothing when
+// the writer refuses the content, which it does by throwing: above all one too long for the
+// largest symbol.
+std::optional<QImage> CodeImage(const std::string &content)
 {
     std::wstring units;
     for (const char c : content)
         units += static_cast<wchar_t>(static_cast<unsigned char>(c));
-    const ZXing::BitMatrix code =
-        ZXing::MultiFormatWriter(ZXing::BarcodeFormat::DataMatrix).setMargin(0).encode(units, 0, 0);
+    ZXing::BitMatrix code;
+    try {
+        code = ZXing::MultiFormatWriter(ZXing::BarcodeFormat::DataMatrix)
+                   .setMargin(0)
+                   .encode(units, 0, 0);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
     QImage image(code.width(), code.height(), QImage::Format_Grayscale8);
     for (int y = 0; y < code.height(); ++y)
         for (int x = 0; x < code.width(); ++x)
@@ -64,16 +74,24 @@ std::string LabelCodeContent(const std::string &utf8Name, int count, QDate print
            std::to_string(count) + kGs + "12D" + date + kRs + kEot;
 }
 
-std::vector<int> PaintReelLabels(QPagedPaintDevice &device, const ReelRecordTable &table,
-                                 const std::vector<int> &records, QDate printed)
+LabelsLeftOut PaintReelLabels(QPagedPaintDevice &device, const ReelRecordTable &table,
+                              const std::vector<int> &records, QDate printed)
 {
-    std::vector<int> leftOut;
+    LabelsLeftOut leftOut;
     QPainter painter;
     bool first = true;
     for (const int record : records) {
         const ReelEstimate result = EstimateChipCount(table.m_param[record]);
         if (!result.DescribesReel()) {
-            leftOut.push_back(record);
+            leftOut.describingNoReel.push_back(record);
+            continue;
+        }
+        const QString name =
+            QString::fromStdString(LabelText(AnsiToQString(table.m_name[record]).toStdString()));
+        const auto code =
+            CodeImage(LabelCodeContent(name.toStdString(), result.estimate.count, printed));
+        if (!code) {
+            leftOut.withNameTooLong.push_back(record);
             continue;
         }
         if (first ? !painter.begin(&device) : !device.newPage())
@@ -83,14 +101,11 @@ std::vector<int> PaintReelLabels(QPagedPaintDevice &device, const ReelRecordTabl
         const QRectF page = QRectF(QPointF(), QSizeF(device.width(), device.height()))
                                 .adjusted(kMarginMm * dotsPerMm, kMarginMm * dotsPerMm,
                                           -kMarginMm * dotsPerMm, -kMarginMm * dotsPerMm);
-        const QString name =
-            QString::fromStdString(LabelText(AnsiToQString(table.m_name[record]).toStdString()));
-        const QImage code = CodeImage(LabelCodeContent(name.toStdString(), result.estimate.count, printed));
         // The code on the right, as high as the label allows and square.
         const double side = std::min(page.height(), page.width() * 0.4);
         const QRectF codeBox(page.right() - side, page.top(), side, side);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(codeBox, code);
+        painter.drawImage(codeBox, *code);
         const QRectF text(page.left(), page.top(), page.width() - side - dotsPerMm, page.height());
         const QFont base = painter.font();
         const auto largest = [&text](double share) { return static_cast<int>(text.height() * share); };

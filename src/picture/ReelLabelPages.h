@@ -25,7 +25,13 @@ constexpr double MAX_LABEL_SIDE_MM = 300;
 // control characters (LabelText).
 std::string LabelCodeContent(const std::string &utf8Name, int count, QDate printed);
 
+// The records, numbered from 0, that got no label.
+struct LabelsLeftOut {
+    std::vector<int> describingNoReel;
+    std::vector<int> withNameTooLong; // for the largest Data Matrix
+};
+
 // Paints the labels of `records` (numbers from 0) on `device`, whose pages are the label's
-// size. Records that describe no reel get no label: their numbers are returned.
-std::vector<int> PaintReelLabels(QPagedPaintDevice &device, const ReelRecordTable &table,
-                                 const std::vector<int> &records, QDate printed);
+// size, and tells which records got none.
+LabelsLeftOut PaintReelLabels(QPagedPaintDevice &device, const ReelRecordTable &table,
+                              const std::vector<int> &records, QDate printed);

@@ -451,6 +451,48 @@ TEST(KrlvLabels, ReplaceNothingUnlessForced)
     EXPECT_TRUE(bytes(other).startsWith("%PDF"));
 }
 
+// A name too long for the largest Data Matrix is refused by its record's number and name; the
+// other labels still print. Refused, the only record leaves no file.
+TEST(KrlvLabels, ANameTooLongForTheCodeIsRefusedAndTheOthersPrint)
+{
+    QTemporaryDir dir;
+    ReelRecordTable table;
+    table.m_count = 4;
+    table.m_name[0] = "0402";
+    table.m_name[1].clear();
+    for (int i = 0; i < 515; ++i)
+        table.m_name[1] += "\x8a\xbf"; // 漢 in code page 932
+    table.m_name[2] = std::string(2400, 'A');
+    table.m_name[3] = std::string(3200, 'a');
+    const QString records = dir.filePath("reels.krlv");
+    WriteRecords(records, table);
+    const QString pdf = dir.filePath("labels.pdf");
+    const KrlvRun run = Krlv({"labels", records, "-o", pdf});
+    EXPECT_EQ(run.exitCode, 1);
+    std::string kanji;
+    for (int i = 0; i < 515; ++i)
+        kanji += "\xE6\xBC\xA2";
+    const auto refused = [](int record, const std::string &name) {
+        return "krlv: record " + std::to_string(record) + " (" + name +
+               "): the name is too long for the label's code, so it gets no label\n";
+    };
+    EXPECT_EQ(run.err, refused(2, kanji) + refused(3, std::string(2400, 'A')) +
+                           refused(4, std::string(3200, 'a')));
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression("Pages: +1\n")));
+    EXPECT_NE(ScanFirstLabel(pdf, dir).out.find("  1P=0402\n"), std::string::npos);
+
+    const QString none = dir.filePath("none.pdf");
+    const KrlvRun alone = Krlv({"labels", records, "-o", none, "--record", "3"});
+    EXPECT_EQ(alone.exitCode, 1);
+    EXPECT_EQ(alone.err, refused(3, std::string(2400, 'A')) +
+                             "krlv: no record gets a label; nothing was written\n");
+    EXPECT_FALSE(QFile::exists(none));
+}
+
 // A name with line breaks prints on one line, and the code's separators in it add no fields.
 TEST(KrlvLabels, ANameKeepsToOneLineAndOneFieldOfTheCode)
 {

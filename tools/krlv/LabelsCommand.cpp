@@ -1,7 +1,9 @@
 #include "LabelsCommand.h"
 
+#include "CodePage.h"
 #include "FileError.h"
 #include "KrlvExit.h"
+#include "LabelText.h"
 #include "Messages.h"
 #include "RecordFileArgument.h"
 #include "RecordFileDisk.h"
@@ -105,7 +107,7 @@ int LabelsCommand(const std::vector<std::string> &args)
     char *argv[] = {name, nullptr};
     const QGuiApplication application(argc, argv);
     QByteArray pdf;
-    std::vector<int> leftOut;
+    LabelsLeftOut leftOut;
     {
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
@@ -116,12 +118,19 @@ int LabelsCommand(const std::vector<std::string> &args)
         writer.setTitle(QString::fromStdString(file));
         leftOut = PaintReelLabels(writer, table, records, QDate::currentDate());
     }
-    for (const int record : leftOut)
+    for (const int record : leftOut.describingNoReel)
         std::cerr << "krlv: "
                   << Tr("record %1 describes no reel and gets no label",
                         {std::to_string(record + 1)})
                   << '\n';
-    if (leftOut.size() == records.size()) {
+    for (const int record : leftOut.withNameTooLong)
+        std::cerr << "krlv: "
+                  << Tr("record %1 (%2): the name is too long for the label's code, so it gets "
+                        "no label",
+                        {std::to_string(record + 1), LabelText(AnsiToUtf8(table.m_name[record]))})
+                  << '\n';
+    const std::size_t unlabelled = leftOut.describingNoReel.size() + leftOut.withNameTooLong.size();
+    if (unlabelled == records.size()) {
         std::cerr << "krlv: " << Tr("no record gets a label; nothing was written") << '\n';
         return KRLV_EXIT_FAILURE;
     }
@@ -135,5 +144,5 @@ int LabelsCommand(const std::vector<std::string> &args)
         std::cerr << FileErrorMessage(FileErrorCauseFromErrno(*failure), FullPath(output)) << '\n';
         return KRLV_EXIT_FAILURE;
     }
-    return leftOut.empty() ? 0 : KRLV_EXIT_FAILURE;
+    return unlabelled == 0 ? 0 : KRLV_EXIT_FAILURE;
 }
