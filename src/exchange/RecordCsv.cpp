@@ -3,6 +3,7 @@
 #include "ChipEstimate.h"
 #include "CodePage.h"
 #include "Csv.h"
+#include "FormulaGuard.h"
 #include "Messages.h"
 #include "NumberFormat.h"
 #include "NumberText.h"
@@ -14,9 +15,10 @@ namespace {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
+// A text cell, in the encoding and guarded against a spreadsheet taking it for a formula.
 std::string Cell(const Text &text, CsvEncoding encoding)
 {
-    return encoding == CsvEncoding::Utf8 ? AnsiToUtf8(text) : text;
+    return GuardedAgainstFormula(encoding == CsvEncoding::Utf8 ? AnsiToUtf8(text) : text);
 }
 
 std::string Start(CsvEncoding encoding)
@@ -75,7 +77,7 @@ std::string CountCsvRows(const ReelRecordTable &table, CsvEncoding encoding,
             row[4] = FormatInteger(estimate.steps);
         }
         if (file)
-            row.insert(row.begin(), *file);
+            row.insert(row.begin(), GuardedAgainstFormula(*file));
         for (double value : table.m_param[i])
             row.push_back(ShortestNumber(value));
         row.push_back(Cell(table.m_remark[i], encoding));

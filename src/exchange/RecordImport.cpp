@@ -3,6 +3,7 @@
 #include "ChipEstimate.h"
 #include "CodePage.h"
 #include "Csv.h"
+#include "FormulaGuard.h"
 #include "JsonReader.h"
 #include "Messages.h"
 #include "NumberText.h"
@@ -172,7 +173,7 @@ std::optional<std::string> ImportCsv(std::string_view input, CellEncoding encodi
                 if (cell.find('\0') != std::string::npos)
                     return where + ": " + Tr("a zero byte, which CSV cannot carry");
                 Text text;
-                if (const auto failure = CellText(cell, encoding, where, text))
+                if (const auto failure = CellText(WithoutFormulaGuard(cell), encoding, where, text))
                     return failure;
                 fields.SetText(header[c], text);
             } else if (const auto number = ReadNumberStrictly(cell)) {

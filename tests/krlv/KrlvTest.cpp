@@ -334,7 +334,7 @@ TEST_F(KrlvTool, CountSaysWhyARecordDescribesNoReelAndFails)
 
     const KrlvRun csv = Krlv({"count", "--csv", Path("pitch.krlv")});
     EXPECT_EQ(csv.exitCode, 1);
-    EXPECT_NE(csv.out.find("\r\n2,--------,,,,53.9,149.79999999999998,1.31,0,48,0.895,,\r\n"),
+    EXPECT_NE(csv.out.find("\r\n2,'--------,,,,53.9,149.79999999999998,1.31,0,48,0.895,,\r\n"),
               std::string::npos)
         << csv.out;
 
