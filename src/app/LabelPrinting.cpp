@@ -3,13 +3,18 @@
 #include "CKorlavoDoc.h"
 #include "ChipEstimate.h"
 #include "LabelSizeDialog.h"
+#include "PreviewPrintAction.h"
 #include "Prompts.h"
+#include "QueuePrinting.h"
 #include "ReelLabelPages.h"
 #include "ResourceStrings.h"
 
+#include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStringList>
+#include <QTemporaryDir>
 
 void LabelPrinting::PrintWithPreview(QWidget *parent, const std::vector<int> &records) const
 {
@@ -28,7 +33,7 @@ void LabelPrinting::PrintWithPreview(QWidget *parent, const std::vector<int> &re
     if (printed.empty())
         return;
     LabelSizeDialog size(parent);
-    if (size.exec() != QDialog::Accepted)
+    if (size.exec() != QDialog::Accepted || !SchedulerAnswers(parent, m_prompts))
         return;
     QPrinter printer(QPrinter::HighResolution);
     const QSizeF labelSize = size.Size();
@@ -38,7 +43,35 @@ void LabelPrinting::PrintWithPreview(QWidget *parent, const std::vector<int> &re
                      [this, &printed, today, labelSize](QPrinter *target) {
                          Print(*target, printed, today, labelSize);
                      });
-    preview.exec();
+    if (RunPreviewPrintingOurselves(preview))
+        PrintWithDialog(parent, printed, today, labelSize);
+}
+
+// A PDF file is written here; a printer is handed a PDF of the labels itself, so that a refusal
+// is known and told.
+void LabelPrinting::PrintWithDialog(QWidget *parent, const std::vector<int> &records,
+                                    QDate printed, QSizeF labelSize) const
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        Print(printer, records, printed, labelSize);
+        return;
+    }
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("labels.pdf"));
+    {
+        QPdfWriter pdf(file);
+        pdf.setResolution(600);
+        pdf.setPageSize(QPageSize(labelSize, QPageSize::Millimeter, QString(),
+                                  QPageSize::ExactMatch));
+        pdf.setPageMargins(QMarginsF());
+        PaintReelLabels(pdf, m_document, records, printed);
+    }
+    PrintPdfOnQueue(parent, m_prompts, printer.printerName(), file, m_document.Title(),
+                    printer.copyCount());
 }
 
 // The print dialog puts its printer's default paper back: the label's size is set again each

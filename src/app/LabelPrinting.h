@@ -2,7 +2,8 @@
 
 // ファイル > ラベル印刷: labels for partial reels, for the current record or the rows selected in
 // the overview. The label's size is chosen first; the print preview shows the labels on pages of
-// exactly that size, and its print button goes through the print dialog. Records that describe
+// exactly that size, and its print button goes through the print dialog; a printer is handed a
+// PDF of the labels, so that a queue that refuses or is stopped is told. Records that describe
 // no reel get no label and are named.
 
 #include <QDate>
@@ -28,6 +29,9 @@ public:
                QSizeF labelSize) const;
 
 private:
+    void PrintWithDialog(QWidget *parent, const std::vector<int> &records, QDate printed,
+                         QSizeF labelSize) const;
+
     const CKorlavoDoc &m_document;
     Prompts &m_prompts;
 };

@@ -1,8 +1,9 @@
 #include "SheetPrinting.h"
 
 #include "CKorlavoDoc.h"
-#include "PrintQueue.h"
+#include "PreviewPrintAction.h"
 #include "Prompts.h"
+#include "QueuePrinting.h"
 #include "ResourceStrings.h"
 
 #include <QAction>
@@ -36,27 +37,6 @@ QPageLayout A4Portrait()
 {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                        QPageLayout::Millimeter);
-}
-
-// The message, naming the printer, for why the sheet was not printed.
-int PrintProblemMessage(PrintProblem problem)
-{
-    switch (problem) {
-    case PrintProblem::NoPrinter:
-        return IDP_UNKNOWN_PRINTER;
-    case PrintProblem::NotAccepting:
-        return IDP_PRINTER_NOT_ACCEPTING;
-    case PrintProblem::QueueStopped:
-        return IDP_PRINTER_STOPPED;
-    case PrintProblem::JobStopped:
-        return IDP_PRINT_JOB_STOPPED;
-    case PrintProblem::NoAnswer:
-        return IDP_PRINTER_NO_ANSWER;
-    case PrintProblem::NotSubmitted:
-    case PrintProblem::None:
-        break;
-    }
-    return IDP_PRINT_NOT_SUBMITTED;
 }
 
 // The pages the print dialog chose, all unless a range.
@@ -133,8 +113,10 @@ bool SheetPrinting::WaitForPictures(QWidget *parent) const
     return m_pictures.AllReady();
 }
 
-void SheetPrinting::PrintWithDialog(QWidget *parent) const
+void SheetPrinting::PrintWithDialog(QWidget *parent, bool withPictures) const
 {
+    if (!SchedulerAnswers(parent, m_prompts))
+        return;
     QPrinter printer(QPrinter::HighResolution);
     UseA4Portrait(printer);
     ProposePdfFile(printer, m_document.PathName());
@@ -143,6 +125,7 @@ void SheetPrinting::PrintWithDialog(QWidget *parent) const
     dialog.setMinMax(1, 99);
     auto *options = new QWidget;
     auto *pictures = new QCheckBox(ResourceText(IDS_PRINT_PICTURES), options);
+    pictures->setChecked(withPictures);
     auto *layout = new QVBoxLayout(options);
     layout->addWidget(pictures);
     layout->addStretch();
@@ -156,12 +139,14 @@ void SheetPrinting::PrintWithDialog(QWidget *parent) const
         Print(printer, pictures->isChecked());
         return;
     }
-    PrintOnQueue(printer.printerName(), printer.pageLayout(), PageRangeOf(printer),
+    PrintOnQueue(parent, printer.printerName(), printer.pageLayout(), PageRangeOf(printer),
                  printer.copyCount(), pictures->isChecked());
 }
 
 void SheetPrinting::Preview(QWidget *parent, int &previewPages) const
 {
+    if (!SchedulerAnswers(parent, m_prompts))
+        return;
     QPrinter printer(QPrinter::HighResolution);
     UseA4Portrait(printer);
     QPrintPreviewDialog dialog(&printer, parent);
@@ -198,23 +183,27 @@ void SheetPrinting::Preview(QWidget *parent, int &previewPages) const
                      [this, pictures](QPrinter *target) { Print(*target, pictures->isChecked()); });
     if (previewPages == 2)
         preview->setViewMode(QPrintPreviewWidget::FacingPagesView);
-    dialog.exec();
+    // The preview's own print would go past the scheduler's answer.
+    const bool print = RunPreviewPrintingOurselves(dialog);
     if (preview->viewMode() == QPrintPreviewWidget::FacingPagesView)
         previewPages = 2;
     else if (previewPages != 0)
         previewPages = 1;
+    if (print)
+        PrintWithDialog(parent, pictures->isChecked());
 }
 
 bool SheetPrinting::PrintTo(const QString &printerName) const
 {
-    return PrintOnQueue(printerName, A4Portrait(), {}, 1, false);
+    return PrintOnQueue(nullptr, printerName, A4Portrait(), {}, 1, false);
 }
 
 // The sheet goes to a PDF, which the scheduler is handed itself, so that a refusal is known
 // and told. No QPrinter is made for the queue: Qt's own look-up of printers waits on a silent
 // scheduler without end.
-bool SheetPrinting::PrintOnQueue(const QString &printerName, const QPageLayout &layout,
-                                 SheetPageRange range, int copies, bool withPictures) const
+bool SheetPrinting::PrintOnQueue(QWidget *parent, const QString &printerName,
+                                 const QPageLayout &layout, SheetPageRange range, int copies,
+                                 bool withPictures) const
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("sheet.pdf"));
@@ -226,16 +215,5 @@ bool SheetPrinting::PrintOnQueue(const QString &printerName, const QPageLayout &
         pdf.setTitle(heading.fileName);
         PrintStocktakeSheet(pdf, m_document, heading, m_order, Pictures(withPictures), range);
     }
-    const PrintOutcome outcome = PrintPdf(printerName.toStdString(), file.toStdString(),
-                                          heading.fileName.toStdString(), copies);
-    if (outcome.problem == PrintProblem::None)
-        return true;
-    const QString message =
-        outcome.printer.empty() && outcome.problem == PrintProblem::NoPrinter
-            ? ResourceText(IDP_NO_PRINTER)
-            : QString::fromStdString(FormatResourceString(
-                  PrintProblemMessage(outcome.problem),
-                  outcome.printer.empty() ? ResourceString(IDS_DEFAULT_PRINTER) : outcome.printer));
-    m_prompts.MessageBox(message, Prompts::Buttons::Ok);
-    return false;
+    return PrintPdfOnQueue(parent, m_prompts, printerName, file, heading.fileName, copies);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The print commands: 印刷 with the print dialog, whose options tab adds the reels' pictures;
-// 印刷プレビュー, which can add them too; and the print switches' printing to a printer by
+// 印刷プレビュー, which can add them too and whose print button leads to the same dialog; and the print switches' printing to a printer by
 // name, or the default one, without a dialog. Each prints the document's stocktake sheet, its
 // records in the order given, on A4 portrait unless the dialog says otherwise; printing to a
 // file proposes the record file's name with .pdf, in its folder. Printing on a printer goes through
@@ -23,7 +23,8 @@ public:
     SheetPrinting(const CKorlavoDoc &document, Prompts &prompts, SheetPictures &pictures,
                   SheetOrder order);
 
-    void PrintWithDialog(QWidget *parent) const;
+    // `withPictures` is the pictures option the dialog opens with.
+    void PrintWithDialog(QWidget *parent, bool withPictures = false) const;
     // `previewPages` is the "PreviewPages" setting: 2 opens with facing pages, anything else
     // with one; the choice made in the preview goes back into it.
     void Preview(QWidget *parent, int &previewPages) const;
@@ -38,9 +39,9 @@ private:
     bool WaitForPictures(QWidget *parent) const;
     void Print(QPrinter &printer, bool withPictures) const;
     // The sheet on the printer `printerName` (the default one when it is empty); false after
-    // telling why it was not printed.
-    bool PrintOnQueue(const QString &printerName, const QPageLayout &layout, SheetPageRange range,
-                      int copies, bool withPictures) const;
+    // telling why it was not printed. With a `parent` the window answers meanwhile.
+    bool PrintOnQueue(QWidget *parent, const QString &printerName, const QPageLayout &layout,
+                      SheetPageRange range, int copies, bool withPictures) const;
 
     const CKorlavoDoc &m_document;
     Prompts &m_prompts;

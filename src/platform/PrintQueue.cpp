@@ -2,29 +2,64 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
+#include <cerrno>
+
+#include <chrono>
 #include <memory>
 #include <string>
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// How often a wait for the scheduler looks at the clock and the cancel flag.
+constexpr double kWaitStepSeconds = 0.25;
+
 struct HttpClose {
     void operator()(http_t *http) const { httpClose(http); }
 };
 
-// Any read or write waiting longer than the limit gives up instead of waiting for ever, and
-// says so in `timedOut`.
-int GiveUp(http_t *, void *timedOut)
+// One print's wait for the scheduler: all its steps share one deadline, and the user may end
+// it sooner.
+struct Wait {
+    Clock::time_point deadline;
+    const std::atomic<bool> *cancel;
+    bool timedOut = false;
+    bool canceled = false;
+
+    bool Over()
+    {
+        canceled = canceled || (cancel && cancel->load());
+        timedOut = timedOut || Clock::now() >= deadline;
+        return canceled || timedOut;
+    }
+    PrintProblem Problem() const
+    {
+        return canceled ? PrintProblem::Canceled : PrintProblem::NoAnswer;
+    }
+};
+
+// Called while a read or write waits: go on waiting until the deadline or the user's cancel.
+int GoOnWaiting(http_t *, void *wait)
 {
-    *static_cast<bool *>(timedOut) = true;
-    return 0;
+    return static_cast<Wait *>(wait)->Over() ? 0 : 1;
 }
 
-std::unique_ptr<http_t, HttpClose> ConnectToScheduler(bool &timedOut)
+std::unique_ptr<http_t, HttpClose> ConnectToScheduler(Wait &wait)
 {
-    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                PRINT_TIME_LIMIT_SECONDS * 1000, nullptr);
+    // Connecting is waited for in steps too, so a cancel is seen while it lasts.
+    http_t *http = nullptr;
+    while (!http && !wait.Over()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(wait.deadline -
+                                                                                Clock::now());
+        http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                            static_cast<int>(std::min<long long>(left.count(), 250)), nullptr);
+        if (!http && errno != ETIMEDOUT && errno != EINPROGRESS && errno != EAGAIN)
+            break;
+    }
     if (http)
-        httpSetTimeout(http, PRINT_TIME_LIMIT_SECONDS, GiveUp, &timedOut);
+        httpSetTimeout(http, kWaitStepSeconds, GoOnWaiting, &wait);
     return std::unique_ptr<http_t, HttpClose>(http);
 }
 
@@ -44,19 +79,34 @@ ipp_jstate_t JobState(http_t *http, const std::string &printer, int id)
 
 } // namespace
 
+PrintProblem SchedulerAnswer(const std::atomic<bool> *cancel, int timeLimitSeconds)
+{
+    Wait wait{Clock::now() + std::chrono::seconds(timeLimitSeconds), cancel};
+    const auto http = ConnectToScheduler(wait);
+    if (http) {
+        cups_dest_t *dests = nullptr;
+        const int count = cupsGetDests2(http.get(), &dests);
+        cupsFreeDests(count, dests);
+    }
+    return wait.canceled || wait.timedOut ? wait.Problem() : PrintProblem::None;
+}
+
 PrintOutcome PrintPdf(const std::string &printerName, const std::string &pdfPath,
-                      const std::string &title, int copies)
+                      const std::string &title, int copies, const std::atomic<bool> *cancel,
+                      int timeLimitSeconds)
 {
     PrintOutcome outcome{PrintProblem::None, printerName};
+    Wait wait{Clock::now() + std::chrono::seconds(timeLimitSeconds), cancel};
+    const auto http = ConnectToScheduler(wait);
     // Without a scheduler there is no printer at all.
-    bool timedOut = false;
-    const auto http = ConnectToScheduler(timedOut);
     if (!http)
-        return {PrintProblem::NoPrinter, printerName};
+        return {wait.canceled || wait.timedOut ? wait.Problem() : PrintProblem::NoPrinter,
+                printerName};
     cups_dest_t *dest =
         cupsGetNamedDest(http.get(), printerName.empty() ? nullptr : printerName.c_str(), nullptr);
     if (!dest)
-        return {timedOut ? PrintProblem::NoAnswer : PrintProblem::NoPrinter, printerName};
+        return {wait.canceled || wait.timedOut ? wait.Problem() : PrintProblem::NoPrinter,
+                printerName};
     outcome.printer = dest->name;
     const char *accepting =
         cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
@@ -77,15 +127,15 @@ PrintOutcome PrintPdf(const std::string &printerName, const std::string &pdfPath
                                    title.c_str(), optionCount, options);
     cupsFreeOptions(optionCount, options);
     if (job == 0) {
-        outcome.problem = timedOut ? PrintProblem::NoAnswer
+        outcome.problem = wait.canceled || wait.timedOut ? wait.Problem()
                           : cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS
                               ? PrintProblem::NotAccepting
                               : PrintProblem::NotSubmitted;
         return outcome;
     }
     const ipp_jstate_t jobState = JobState(http.get(), outcome.printer, job);
-    if (timedOut)
-        outcome.problem = PrintProblem::NoAnswer;
+    if (wait.canceled || wait.timedOut)
+        outcome.problem = wait.Problem();
     else if (jobState == IPP_JSTATE_STOPPED || jobState == IPP_JSTATE_CANCELED ||
              jobState == IPP_JSTATE_ABORTED)
         outcome.problem = PrintProblem::JobStopped;

@@ -5,6 +5,7 @@
 // aborted at once, and a scheduler that does not answer are failures, never a silent success.
 // Plain C++ over libcups.
 
+#include <atomic>
 #include <string>
 
 enum class PrintProblem {
@@ -15,6 +16,7 @@ enum class PrintProblem {
     JobStopped,   // the job was refused, stopped, canceled or aborted once submitted
     NoAnswer,     // the scheduler did not answer within the time limit
     NotSubmitted, // the scheduler would not take the job
+    Canceled,     // the user gave up waiting for the scheduler
 };
 
 struct PrintOutcome {
@@ -22,10 +24,19 @@ struct PrintOutcome {
     std::string printer; // the queue's name, the default one's included
 };
 
-// A step that waits longer than this for the scheduler fails.
+// A print that waits longer than this for the scheduler, all its steps together, fails.
 constexpr int PRINT_TIME_LIMIT_SECONDS = 60;
 
+// Whether the scheduler answers at all, within the time limit: Qt's print dialog and preview
+// ask it for its printers on the window's thread and wait without end on one that does not.
+// NoAnswer or Canceled when it does not, else None.
+PrintProblem SchedulerAnswer(const std::atomic<bool> *cancel = nullptr,
+                             int timeLimitSeconds = PRINT_TIME_LIMIT_SECONDS);
+
 // Prints `pdfPath` on `printerName`, or on the default queue when it is empty, `copies` times,
-// under the job title `title`.
+// under the job title `title`. `cancel`, when given, is watched while the scheduler is waited
+// for: set from another thread, it ends the wait (Canceled), whatever the job became.
 PrintOutcome PrintPdf(const std::string &printerName, const std::string &pdfPath,
-                      const std::string &title, int copies = 1);
+                      const std::string &title, int copies = 1,
+                      const std::atomic<bool> *cancel = nullptr,
+                      int timeLimitSeconds = PRINT_TIME_LIMIT_SECONDS);

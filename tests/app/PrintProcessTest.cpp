@@ -4,25 +4,38 @@
 // never seen.
 
 #include "CKorlavoApp.h"
+#include "CMainFrame.h"
+#include "CommandIds.h"
+#include "PrintQueue.h"
 #include "RecordFileWriter.h"
 #include "ScriptedPrompts.h"
 
 #include <cups/cups.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace {
 
@@ -218,6 +231,123 @@ TEST_F(PrintSwitchInProcess, ASilentSchedulerIsGivenUpOnAfterTheTimeLimit)
     EXPECT_EQ(prompts.Texts(),
               QStringList{
                   "プリンター （既定のプリンター） から応答がありません。印刷できませんでした。"});
+    ::close(fd);
+}
+
+// The window's own print paths, the previews' print buttons included, in this process through
+// the test's scheduler: each hands the scheduler a PDF and tells why it was not printed.
+class PrintingFromTheWindow : public PrintSwitchInProcess {
+protected:
+    void SetUp() override
+    {
+        PrintSwitchInProcess::SetUp();
+        // The wait for the scheduler runs on a worker thread, which the environment reaches.
+        m_server = qgetenv("CUPS_SERVER");
+        qputenv("CUPS_SERVER", Socket().toUtf8());
+        ASSERT_TRUE(app.InitInstance({folder.filePath("stock.krlv")}));
+    }
+    void TearDown() override
+    {
+        app.MainFrame()->hide();
+        app.ExitInstance();
+        qputenv("CUPS_SERVER", m_server);
+        PrintSwitchInProcess::TearDown();
+    }
+
+    // Answers the dialogs as they open: the label size as it stands, the preview's print
+    // button, the print dialog's printer `stock`, the wait for the scheduler's キャンセル.
+    void AnswerDialogs(std::vector<QString> kinds)
+    {
+        auto *timer = new QTimer(app.MainFrame());
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, kinds]() mutable {
+            QWidget *modal = nullptr;
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (!kinds.empty() && window->isVisible() &&
+                    window->metaObject()->className() == kinds.front())
+                    modal = window;
+            if (!modal)
+                return;
+            kinds.erase(kinds.begin());
+            if (auto *preview = qobject_cast<QPrintPreviewDialog *>(modal)) {
+                for (QAction *action : preview->findChildren<QAction *>())
+                    if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
+                        action->trigger();
+            } else if (auto *progress = qobject_cast<QProgressDialog *>(modal)) {
+                QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+            } else if (auto *dialog = qobject_cast<QPrintDialog *>(modal)) {
+                auto *printers = dialog->findChild<QComboBox *>("printers");
+                printers->setCurrentIndex(printers->findText("stock"));
+                dialog->accept();
+            } else {
+                qobject_cast<QDialog *>(modal)->accept();
+            }
+            if (kinds.empty())
+                timer->deleteLater();
+        });
+        timer->start(50);
+    }
+
+    CKorlavoApp app{prompts};
+    QByteArray m_server;
+};
+
+TEST_F(PrintingFromTheWindow, EveryPrintPathTellsARefusingOrStoppedQueue)
+{
+    const QString refuses = "プリンター stock は印刷を受け付けていません。";
+    const QString stopped = "プリンター stock は停止しています。印刷できませんでした。";
+    Run("cupsreject", {"stock"});
+    AnswerDialogs({"QPrintDialog"});
+    app.MainFrame()->CommandAction(ID_FILE_PRINT)->trigger();
+    AnswerDialogs({"QPrintPreviewDialog", "QPrintDialog"});
+    app.MainFrame()->CommandAction(ID_FILE_PRINT_PREVIEW)->trigger();
+    AnswerDialogs({"LabelSizeDialog", "QPrintPreviewDialog", "QPrintDialog"});
+    app.MainFrame()->CommandAction(ID_FILE_PRINT_LABELS)->trigger();
+    EXPECT_EQ(prompts.Texts(), QStringList({refuses, refuses, refuses}));
+
+    prompts.shown.clear();
+    Run("cupsaccept", {"stock"});
+    Run("cupsdisable", {"stock"});
+    AnswerDialogs({"QPrintPreviewDialog", "QPrintDialog"});
+    app.MainFrame()->CommandAction(ID_FILE_PRINT_PREVIEW)->trigger();
+    AnswerDialogs({"LabelSizeDialog", "QPrintPreviewDialog", "QPrintDialog"});
+    app.MainFrame()->CommandAction(ID_FILE_PRINT_LABELS)->trigger();
+    EXPECT_EQ(prompts.Texts(), QStringList({stopped, stopped}));
+
+    // A queue that takes the job gets the labels' PDF, at the label's size.
+    prompts.shown.clear();
+    Run("cupsenable", {"stock"});
+    AnswerDialogs({"LabelSizeDialog", "QPrintPreviewDialog", "QPrintDialog"});
+    app.MainFrame()->CommandAction(ID_FILE_PRINT_LABELS)->trigger();
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.Texts().join('|').toStdString();
+    EXPECT_TRUE(Printed().startsWith("%PDF"));
+}
+
+// A scheduler that takes the connection and never answers: the print dialog would ask it for its
+// printers on the window's thread and wait without end, so it is asked first off that thread,
+// with a cancel; given up on, nothing else waits.
+TEST_F(PrintingFromTheWindow, ASilentSchedulerIsToldOrCanceledBeforeAnyPrintDialogWaitsOnIt)
+{
+    const auto silentScheduler = [this](const QString &name) {
+        const QString silent = folder.filePath(name);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, silent.toUtf8().constData(), sizeof address.sun_path - 1);
+        EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        EXPECT_EQ(::listen(fd, 16), 0); // connections wait in the queue, never accepted
+        qputenv("CUPS_SERVER", silent.toUtf8());
+        cupsSetServer(silent.toUtf8().constData());
+        return fd;
+    };
+    int fd = silentScheduler("silent.sock");
+    EXPECT_EQ(SchedulerAnswer(nullptr, 1), PrintProblem::NoAnswer);
+    ::close(fd);
+
+    fd = silentScheduler("silent-too.sock");
+    AnswerDialogs({"QProgressDialog"});
+    app.MainFrame()->CommandAction(ID_FILE_PRINT_PREVIEW)->trigger();
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.Texts().join('|').toStdString();
+    EXPECT_FALSE(QApplication::activeModalWidget());
     ::close(fd);
 }
 
