@@ -131,8 +131,6 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {IDP_ASK_TO_STORE_INPUT, "%1 に入力した値はまだ数えていません。数えて記録しますか？"},
     {IDS_PRINTING, "%1 に印刷しています..."},
     {IDS_MEASURE_LOADING, "写真を読み込んでいます..."},
-    {IDP_NAME_TOO_LONG, "名称が長すぎます。%1 文字までにしてください。"},
-    {IDS_RECOVERED_UNTITLED, "無題"},
     {ID_FILE_PRINT_LABELS, "使いかけのリールに貼るラベルを印刷する\nラベル印刷"},
     {IDS_APP_TITLE, "Korlavo"},
     {IDS_IDLE_MESSAGE, "レディ"},

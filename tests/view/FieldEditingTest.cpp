@@ -106,4 +106,20 @@ TEST_F(FieldEditing, ChosenPictureShowsInThePathEditAtOnce)
     EXPECT_EQ(text(IDC_IMAGE_PATH), "/srv/photos/reel.png");
 }
 
+// A record file may hold a name longer than an edit box's usual 32767 characters: shown and
+// counted again, it stays whole.
+TEST_F(FieldEditing, ALongNameIsNeitherCutWhenShownNorWhenCounted)
+{
+    const std::string name(40000, 'N');
+    document.m_name[0] = name;
+    document.m_remark[0] = std::string(33000, 'r');
+    view().SelectRecord(0);
+    view().ShowRecordFields();
+    EXPECT_EQ(text(IDC_NAME).size(), 40000);
+    EXPECT_FALSE(view().HasPendingEdits());
+    click(IDC_COUNT);
+    EXPECT_EQ(document.m_name[0], name);
+    EXPECT_EQ(document.m_remark[0].size(), 33000u);
+}
+
 } // namespace

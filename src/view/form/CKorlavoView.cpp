@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -118,6 +119,9 @@ CKorlavoView::CKorlavoView(QWidget *parent) : QScrollArea(parent), m_form(new QW
     }
     // Enter in a field of the reel parameters counts, and the field is ready for the next value.
     for (QLineEdit *edit : InputEdits()) {
+        // A record file holds names and remarks of any length; the edit's own limit of 32767
+        // characters would cut one shown, and counting would store it cut.
+        edit->setMaxLength(std::numeric_limits<int>::max());
         connect(edit, &QLineEdit::textChanged, this, &CKorlavoView::InputChanged);
         connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
             if (!CountCurrentRecord())
