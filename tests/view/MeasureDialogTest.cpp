@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -50,6 +51,13 @@ protected:
     ReelMeasureDialog *OpenByDoubleClick() const
     {
         QTest::mouseDClick(control<PictureFrame>(IDC_PICTURE), Qt::LeftButton, {}, QPoint(40, 40));
+        return DialogOnceLoaded();
+    }
+
+    // The photo loads off the window's thread; the dialog follows.
+    ReelMeasureDialog *DialogOnceLoaded() const
+    {
+        (void)QTest::qWaitFor([this] { return view().findChild<ReelMeasureDialog *>(); }, 30000);
         return view().findChild<ReelMeasureDialog *>();
     }
 
@@ -144,7 +152,7 @@ TEST_F(MeasureTest, PointsAreDraggedAndRemovedAndCancelLeavesTheForm)
 {
     document.SetModifiedFlag(false);
     QTest::keyClick(&frame, Qt::Key_M, Qt::ControlModifier);
-    ReelMeasureDialog *dialog = view().findChild<ReelMeasureDialog *>();
+    ReelMeasureDialog *dialog = DialogOnceLoaded();
     ASSERT_TRUE(dialog);
     MeasureCanvas *canvas = dialog->Canvas();
     ClearProposals(dialog);
@@ -280,6 +288,20 @@ TEST_F(MeasureTest, PointsAreUsedWithTheKeysAndTheSearchKeepsWhatTheUserEdited)
     EXPECT_TRUE(QTest::qWaitFor([&] { return canvas->ToWidget({0, 0}) == corner; }, 2000));
 }
 
+// The photo loads off the window's thread: the window answers meanwhile, and a load given up on
+// opens nothing when it ends.
+TEST_F(MeasureTest, LoadingThePhotoCanBeGivenUp)
+{
+    frame.CommandAction(ID_VIEW_MEASURE_PHOTO)->trigger();
+    auto *loading = view().findChild<QProgressDialog *>();
+    ASSERT_TRUE(loading);
+    loading->cancel();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view().findChild<QProgressDialog *>(); }, 30000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(view().findChild<ReelMeasureDialog *>());
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
 TEST_F(MeasureTest, ARecordThatCannotBeMeasuredGetsAMessage)
 {
     struct Case {
@@ -300,6 +322,7 @@ TEST_F(MeasureTest, ARecordThatCannotBeMeasuredGetsAMessage)
         type(IDC_REEL_MAX, c.flange);
         prompts.shown.clear();
         frame.CommandAction(ID_VIEW_MEASURE_PHOTO)->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !prompts.shown.empty(); }, 30000));
         ASSERT_EQ(prompts.shown.size(), 1u) << c.flange;
         EXPECT_EQ(prompts.shown[0].text, c.message);
         EXPECT_FALSE(view().findChild<ReelMeasureDialog *>());

@@ -27,13 +27,16 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <limits>
 
 namespace {
@@ -668,22 +671,35 @@ void CKorlavoView::OnMeasurePhoto()
     const ReelRecordTable::Params param = FormParams();
     if (!(param[PARAM_MAX_DIAMETER] > 0))
         return tell(std::string(ResourceString(IDP_MEASURE_NO_FLANGE)));
+    // Off the window's thread, with a way to stop waiting: a large photo takes a while.
     const QString path = m_pDoc->PictureFile(m_sel);
-    std::optional<MeasuringPhoto> photo;
-    {
-        const WaitCursor wait(prompts);
-        photo = LoadMeasuringPhoto(path);
-    }
-    if (!photo)
-        return tell(FormatResourceString(IDP_MEASURE_PHOTO_NOT_LOADABLE, path.toStdString()));
-    auto *dialog = new ReelMeasureDialog(std::move(*photo), param, prompts, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        const ReelMeasurement &measured = *dialog->Measurement();
-        SetEditText(m_editReelMin, QString::fromStdString(FormatFixed(measured.hubMm, 2, 5)));
-        SetEditText(m_editSideThick, QString::fromStdString(FormatFixed(measured.sideMm, 2, 5)));
+    auto *loading = new QProgressDialog(QString::fromUtf8(ResourceString(IDS_MEASURE_LOADING)),
+                                        QString::fromUtf8(ResourceString(IDS_CANCEL)), 0, 0, this);
+    loading->setWindowModality(Qt::WindowModal);
+    loading->setMinimumDuration(300);
+    loading->setValue(0);
+    auto photo = std::make_shared<std::optional<MeasuringPhoto>>();
+    QThread *worker = QThread::create([photo, path] { *photo = LoadMeasuringPhoto(path); });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, this, [this, loading, photo, path, param, tell] {
+        const bool canceled = loading->wasCanceled();
+        loading->deleteLater();
+        if (canceled)
+            return;
+        if (!*photo)
+            return tell(FormatResourceString(IDP_MEASURE_PHOTO_NOT_LOADABLE, path.toStdString()));
+        auto *dialog =
+            new ReelMeasureDialog(std::move(**photo), param, m_pDoc->UserPrompts(), this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog, &QDialog::accepted, this, [this, dialog] {
+            const ReelMeasurement &measured = *dialog->Measurement();
+            SetEditText(m_editReelMin, QString::fromStdString(FormatFixed(measured.hubMm, 2, 5)));
+            SetEditText(m_editSideThick,
+                        QString::fromStdString(FormatFixed(measured.sideMm, 2, 5)));
+        });
+        dialog->open();
     });
-    dialog->open();
+    worker->start();
 }
 
 void CKorlavoView::OnReadLabel()
