@@ -2,8 +2,8 @@
 # Installs what is missing on a Debian machine, builds Korlavo, then either starts the program
 # (./setup.sh run), runs every test (./setup.sh test), or builds everything with the address and
 # undefined-behaviour sanitizers, runs every test under them and fuzzes the record file reader
-# for a minute, the import readers for half a minute each and the label reader for twenty seconds
-# (./setup.sh hardened), or builds
+# for a minute, the import readers and the photo loader for half a minute each and the label reader
+# for twenty seconds (./setup.sh hardened), or builds
 # the Qt-free core and its tests for 64-bit Windows and runs them under Wine
 # (./setup.sh windows-core).
 set -euo pipefail
@@ -70,7 +70,7 @@ if [[ $mode == hardened ]]; then
     # New inputs go to scratch folders; the checked-in corpora are only read.
     found=$(mktemp -d)
     trap 'rm -rf "$found"' EXIT
-    mkdir "$found/record" "$found/json" "$found/csv" "$found/label"
+    mkdir "$found/record" "$found/json" "$found/csv" "$found/label" "$found/photo"
     build-hardened/fuzz/record_file_fuzzer -max_total_time=60 -max_len=8192 \
         -dict=fuzz/record.dict -print_final_stats=1 "$found/record" fuzz/corpus
     build-hardened/fuzz/json_import_fuzzer -max_total_time=30 -max_len=8192 \
@@ -79,6 +79,9 @@ if [[ $mode == hardened ]]; then
         -dict=fuzz/csv.dict -print_final_stats=1 "$found/csv" fuzz/csv-corpus
     build-hardened/fuzz/label_content_fuzzer -max_total_time=20 -max_len=4096 \
         -dict=fuzz/label.dict -print_final_stats=1 "$found/label" fuzz/label-corpus
+    # Qt's decoders may take up to the loader's 512 MiB for one picture.
+    QT_QPA_PLATFORM=offscreen build-hardened/fuzz/photo_loader_fuzzer -max_total_time=30 \
+        -max_len=16384 -rss_limit_mb=4096 -print_final_stats=1 "$found/photo" fuzz/photo-corpus
     exit 0
 fi
 
