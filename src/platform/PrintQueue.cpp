@@ -13,6 +13,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+std::atomic<std::chrono::milliseconds::rep> g_timeLimitMs{PRINT_TIME_LIMIT.count()};
+
+Clock::time_point Deadline()
+{
+    return Clock::now() + std::chrono::milliseconds(g_timeLimitMs.load());
+}
+
 // How often a wait for the scheduler looks at the clock and the cancel flag.
 constexpr double kWaitStepSeconds = 0.25;
 
@@ -79,9 +86,14 @@ ipp_jstate_t JobState(http_t *http, const std::string &printer, int id)
 
 } // namespace
 
-PrintProblem SchedulerAnswer(const std::atomic<bool> *cancel, int timeLimitSeconds)
+void SetPrintTimeLimit(std::chrono::milliseconds limit)
 {
-    Wait wait{Clock::now() + std::chrono::seconds(timeLimitSeconds), cancel};
+    g_timeLimitMs = limit.count();
+}
+
+PrintProblem SchedulerAnswer(const std::atomic<bool> *cancel)
+{
+    Wait wait{Deadline(), cancel};
     const auto http = ConnectToScheduler(wait);
     if (http) {
         cups_dest_t *dests = nullptr;
@@ -92,11 +104,10 @@ PrintProblem SchedulerAnswer(const std::atomic<bool> *cancel, int timeLimitSecon
 }
 
 PrintOutcome PrintPdf(const std::string &printerName, const std::string &pdfPath,
-                      const std::string &title, int copies, const std::atomic<bool> *cancel,
-                      int timeLimitSeconds)
+                      const std::string &title, int copies, const std::atomic<bool> *cancel)
 {
     PrintOutcome outcome{PrintProblem::None, printerName};
-    Wait wait{Clock::now() + std::chrono::seconds(timeLimitSeconds), cancel};
+    Wait wait{Deadline(), cancel};
     const auto http = ConnectToScheduler(wait);
     // Without a scheduler there is no printer at all.
     if (!http)

@@ -6,6 +6,7 @@
 // Plain C++ over libcups.
 
 #include <atomic>
+#include <chrono>
 #include <string>
 
 enum class PrintProblem {
@@ -25,18 +26,19 @@ struct PrintOutcome {
 };
 
 // A print that waits longer than this for the scheduler, all its steps together, fails.
-constexpr int PRINT_TIME_LIMIT_SECONDS = 60;
+constexpr std::chrono::milliseconds PRINT_TIME_LIMIT{60'000};
+
+// The limit every later print waits at most; tests shorten it.
+void SetPrintTimeLimit(std::chrono::milliseconds limit);
 
 // Whether the scheduler answers at all, within the time limit: Qt's print dialog and preview
 // ask it for its printers on the window's thread and wait without end on one that does not.
 // NoAnswer or Canceled when it does not, else None.
-PrintProblem SchedulerAnswer(const std::atomic<bool> *cancel = nullptr,
-                             int timeLimitSeconds = PRINT_TIME_LIMIT_SECONDS);
+PrintProblem SchedulerAnswer(const std::atomic<bool> *cancel = nullptr);
 
 // Prints `pdfPath` on `printerName`, or on the default queue when it is empty, `copies` times,
 // under the job title `title`. `cancel`, when given, is watched while the scheduler is waited
 // for: set from another thread, it ends the wait (Canceled), whatever the job became.
 PrintOutcome PrintPdf(const std::string &printerName, const std::string &pdfPath,
                       const std::string &title, int copies = 1,
-                      const std::atomic<bool> *cancel = nullptr,
-                      int timeLimitSeconds = PRINT_TIME_LIMIT_SECONDS);
+                      const std::atomic<bool> *cancel = nullptr);

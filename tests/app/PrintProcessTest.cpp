@@ -227,7 +227,9 @@ TEST_F(PrintSwitchInProcess, ASilentSchedulerIsGivenUpOnAfterTheTimeLimit)
     ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
     ASSERT_EQ(::listen(fd, 16), 0); // connections wait in the queue, never accepted
     cupsSetServer(silent.toUtf8().constData());
+    SetPrintTimeLimit(std::chrono::seconds(1));
     EXPECT_EQ(PrintSwitch(), 1);
+    SetPrintTimeLimit(PRINT_TIME_LIMIT);
     EXPECT_EQ(prompts.Texts(),
               QStringList{
                   "プリンター （既定のプリンター） から応答がありません。印刷できませんでした。"});
@@ -340,7 +342,9 @@ TEST_F(PrintingFromTheWindow, ASilentSchedulerIsToldOrCanceledBeforeAnyPrintDial
         return fd;
     };
     int fd = silentScheduler("silent.sock");
-    EXPECT_EQ(SchedulerAnswer(nullptr, 1), PrintProblem::NoAnswer);
+    SetPrintTimeLimit(std::chrono::seconds(1));
+    EXPECT_EQ(SchedulerAnswer(), PrintProblem::NoAnswer);
+    SetPrintTimeLimit(PRINT_TIME_LIMIT);
     ::close(fd);
 
     fd = silentScheduler("silent-too.sock");
