@@ -14,6 +14,11 @@ struct ParseCase {
     bool embedded;
 };
 
+void PrintTo(const ParseCase &c, std::ostream *out)
+{
+    *out << '"' << c.arguments.join("\" \"").toStdString() << '"';
+}
+
 class CommandLine : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(CommandLine, GivesTheRecord)

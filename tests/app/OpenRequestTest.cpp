@@ -24,6 +24,17 @@ struct RequestCase {
     std::optional<QString> path;
 };
 
+// The line with its bytes outside printable ASCII as \xNN, so every case has a name of its own.
+void PrintTo(const RequestCase &c, std::ostream *out)
+{
+    for (const char byte : c.line) {
+        if (byte > ' ' && byte < 0x7f && byte != '[' && byte != ']')
+            *out << byte;
+        else
+            *out << "\\x" << QByteArray(1, byte).toHex().toStdString();
+    }
+}
+
 class OpenRequests : public testing::TestWithParam<RequestCase> {};
 
 TEST_P(OpenRequests, AreOnlyWellFormedOpens)

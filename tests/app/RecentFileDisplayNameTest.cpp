@@ -11,6 +11,11 @@ struct NameCase {
     QString shown;
 };
 
+void PrintTo(const NameCase &c, std::ostream *out)
+{
+    *out << c.path.toStdString() << " from " << c.currentFolder.toStdString();
+}
+
 class RecentFileDisplayNames : public testing::TestWithParam<NameCase> {};
 
 TEST_P(RecentFileDisplayNames, FitThirtyBytes)

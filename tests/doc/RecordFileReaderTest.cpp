@@ -32,6 +32,11 @@ struct TextCase {
     std::string text;
 };
 
+void PrintTo(const TextCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
+
 class TextFieldRead : public testing::TestWithParam<TextCase> {};
 
 TEST_P(TextFieldRead, GivesTheText)
@@ -75,6 +80,11 @@ struct FailureCase {
     Bytes nameField;
     RecordReadFailure failure;
 };
+
+void PrintTo(const FailureCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
 
 class TextFieldFailure : public testing::TestWithParam<FailureCase> {};
 

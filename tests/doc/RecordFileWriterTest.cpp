@@ -40,6 +40,11 @@ struct PrefixCase {
     Bytes prefix;
 };
 
+void PrintTo(const PrefixCase &c, std::ostream *out)
+{
+    *out << "length " << c.length;
+}
+
 class LengthPrefix : public testing::TestWithParam<PrefixCase> {};
 
 TEST_P(LengthPrefix, IsWrittenInItsFormAndReadBack)

@@ -14,6 +14,21 @@ struct CsvCase {
     std::vector<CsvRow> rows;
 };
 
+// The text with its line ends and quotes named, so every case has a readable name.
+void PrintTo(const CsvCase &c, std::ostream *out)
+{
+    for (const char character : c.text) {
+        if (character == '\r')
+            *out << "CR";
+        else if (character == '\n')
+            *out << "LF";
+        else if (character == '"')
+            *out << "QUOTE";
+        else
+            *out << character;
+    }
+}
+
 class CsvReading : public testing::TestWithParam<CsvCase> {};
 
 TEST_P(CsvReading, GivesTheCells)

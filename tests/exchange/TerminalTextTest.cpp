@@ -12,6 +12,11 @@ struct TerminalCase {
     std::string shown;
 };
 
+void PrintTo(const TerminalCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class TerminalTexts : public testing::TestWithParam<TerminalCase> {};
 
 TEST_P(TerminalTexts, ShowControlAndDirectionCharactersEscaped)

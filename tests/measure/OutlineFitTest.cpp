@@ -15,6 +15,11 @@ struct EllipseCase {
     double arcDegrees; // the points spread over this much of the rim
 };
 
+void PrintTo(const EllipseCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 std::vector<Point> PointsOn(const Outline &o, int count, double arcDegrees, double noise = 0,
                             unsigned seed = 7)
 {

@@ -11,6 +11,11 @@ struct EstimateCase {
     const char *text;
 };
 
+void PrintTo(const EstimateCase &c, std::ostream *out)
+{
+    *out << c.text;
+}
+
 // Column 1 plays no part in the count, so it is left at zero.
 ReelRecordTable::Params Params(const EstimateCase &c)
 {

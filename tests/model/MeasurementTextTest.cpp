@@ -13,6 +13,11 @@ struct ReadCase {
     double value;
 };
 
+void PrintTo(const ReadCase &c, std::ostream *out)
+{
+    *out << '"' << c.text << '"';
+}
+
 class MeasurementNumber : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(MeasurementNumber, ReadsTheWholeTextAsOneNumber)

@@ -12,6 +12,11 @@ struct FixedCase {
     const char *text;
 };
 
+void PrintTo(const FixedCase &c, std::ostream *out)
+{
+    *out << c.value << " to " << c.decimals << " places as " << c.text;
+}
+
 class FormatFixedCase : public testing::TestWithParam<FixedCase> {};
 
 TEST_P(FormatFixedCase, WritesTheText)

@@ -11,6 +11,11 @@ struct PathCase {
     char separator = '/';
 };
 
+void PrintTo(const PathCase &c, std::ostream *out)
+{
+    *out << c.folder << " + " << c.input;
+}
+
 class FolderOfPathCases : public testing::TestWithParam<PathCase> {};
 
 TEST_P(FolderOfPathCases, GiveTheFolder)

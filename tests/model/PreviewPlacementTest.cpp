@@ -16,6 +16,12 @@ struct PlacementCase {
     int copyWidth = 0, copyHeight = 0;
 };
 
+void PrintTo(const PlacementCase &c, std::ostream *out)
+{
+    *out << c.w << 'x' << c.h << (c.shrink ? " shrunk" : "") << " offsets " << c.offsetX << ' '
+         << c.offsetY;
+}
+
 class PlacementIn600x500 : public testing::TestWithParam<PlacementCase> {};
 
 TEST_P(PlacementIn600x500, IsAsTheTableSays)

@@ -71,6 +71,11 @@ struct EditCase {
     const char *names;
 };
 
+void PrintTo(const EditCase &c, std::ostream *out)
+{
+    *out << c.operation << ' ' << c.index;
+}
+
 class RecordEdits : public testing::TestWithParam<EditCase> {};
 
 TEST_P(RecordEdits, KeepTheTableContiguousWithWholeRecords)

@@ -30,6 +30,11 @@ struct KeptByte {
     const char *utf8;
 };
 
+void PrintTo(const KeptByte &c, std::ostream *out)
+{
+    *out << "byte " << std::hex << (static_cast<unsigned>(c.byte) & 0xff);
+}
+
 class WindowsOnlyBytes : public testing::TestWithParam<KeptByte> {};
 
 // Windows reads these single bytes as characters of their own and writes them back unchanged.

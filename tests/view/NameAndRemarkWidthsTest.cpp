@@ -15,6 +15,11 @@ struct WidthCase {
     Overflow overflow = Overflow::Never;
 };
 
+void PrintTo(const WidthCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
 // Whether a name 300 wide, wrapped as if it had no spaces, takes three lines at most.
 bool AName300WideFits(int width)
 {

@@ -63,6 +63,12 @@ struct WayCase {
     double offsetX, offsetY;
 };
 
+void PrintTo(const WayCase &c, std::ostream *out)
+{
+    *out << c.w << 'x' << c.h << (c.shrink ? " shrunk" : "") << " offsets " << c.offsetX << ' '
+         << c.offsetY;
+}
+
 class RendererWays : public Renderer, public testing::WithParamInterface<WayCase> {};
 
 // Off the user-interface thread, every way draws the same pixels as a drawing on it.

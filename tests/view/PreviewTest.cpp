@@ -108,6 +108,11 @@ struct ShrunkCase {
     double factor;
 };
 
+void PrintTo(const ShrunkCase &c, std::ostream *out)
+{
+    *out << c.w << 'x' << c.h;
+}
+
 class ShrunkPreview : public Preview, public testing::WithParamInterface<ShrunkCase> {};
 
 TEST_P(ShrunkPreview, SamplesTheNearestPixelAndCentresTheCopy)
