@@ -11,6 +11,7 @@
 #include "ScriptedPrompts.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -62,8 +63,7 @@ TEST(RecoveryChild, DISABLED_CountsARecordAndWaitsToBeKilled)
     QTest::mouseClick(qobject_cast<QPushButton *>(app.MainFrame()->View()->Control(IDC_COUNT)),
                       Qt::LeftButton);
     Edit(app, IDC_REMARK)->setText("typed, not counted");
-    for (;;)
-        QTest::qWait(100);
+    QEventLoop().exec();
 }
 
 TEST(Recovery, ARecordCountedBeforeAKillComesBackAfterYes)
@@ -75,10 +75,16 @@ TEST(Recovery, ARecordCountedBeforeAKillComesBackAfterYes)
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_filter=RecoveryChild.*", "--gtest_also_run_disabled_tests"});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return RecoveryFiles(state.Path()).size() == 1; }, 30000))
-        << child.readAllStandardOutput().toStdString();
     // The remark typed last is in the file too, within the delay.
-    QTest::qWait(3 * RecoveryKeeper::kDelayMs);
+    const auto remarkKept = [&state] {
+        const QStringList files = RecoveryFiles(state.Path());
+        QFile file(state.Path() + "/korlavo/" + files.value(0));
+        const auto work = files.size() == 1 && file.open(QIODevice::ReadOnly)
+                              ? DecodeRecovery(file.readAll())
+                              : std::nullopt;
+        return work && work->pending.texts.back() == "typed, not counted";
+    };
+    ASSERT_TRUE(QTest::qWaitFor(remarkKept, 30000)) << child.readAllStandardOutput().toStdString();
 
     {
         // A program that still runs keeps its file to itself.
@@ -158,19 +164,26 @@ TEST(Recovery, DeclinedWorkGoesOnlyAfterASecondQuestionAndAnUnreadableFileIsRepo
 TEST(Recovery, FurtherRequestsToEndWaitForTheSaveQuestionAndAHangUpKeepsTheWork)
 {
     const StateHome state;
+    // The further requests arrive while the question is open; the hang-up's recovery file shows
+    // that they have been taken.
     class SignallingPrompts : public ScriptedPrompts {
     public:
+        explicit SignallingPrompts(const QString &stateHome) : m_stateHome(stateHome) {}
         Answer MessageBox(const QString &text, Buttons buttons, Icon icon) override
         {
             if (shown.empty()) {
                 ::raise(SIGINT);
                 ::raise(SIGTERM);
                 ::raise(SIGHUP);
-                QTest::qWait(300);
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [this] { return RecoveryFiles(m_stateHome).size() == 1; }, 20000));
             }
             return ScriptedPrompts::MessageBox(text, buttons, icon);
         }
-    } prompts;
+
+    private:
+        QString m_stateHome;
+    } prompts(state.Path());
     CKorlavoApp app(prompts);
     ASSERT_TRUE(app.InitInstance({}));
     Edit(app, IDC_NAME)->setText("unsaved");
@@ -178,7 +191,7 @@ TEST(Recovery, FurtherRequestsToEndWaitForTheSaveQuestionAndAHangUpKeepsTheWork)
                       Qt::LeftButton);
     ::raise(SIGINT);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.shown.empty(); }, 20000));
-    QTest::qWait(300);
+    QCoreApplication::processEvents();
     EXPECT_EQ(prompts.shown.size(), 1u);
     EXPECT_TRUE(app.MainFrame()->isVisible());
     EXPECT_EQ(RecoveryFiles(state.Path()).size(), 1u);
