@@ -43,10 +43,8 @@ protected:
         delete frame.Overview();
         OpenAppSettings()->clear();
         frame.move(x, 40);
-        QTest::qWait(50);
-        RecordOverviewWindow &overview = Open();
-        QTest::qWait(50);
-        return overview;
+        EXPECT_TRUE(QTest::qWaitFor([this, x] { return frame.frameGeometry().x() == x; }, 20000));
+        return Open();
     }
 };
 
@@ -132,16 +130,17 @@ TEST_F(OverviewPlacement, ALongNameWrapsRatherThanSqueezeTheRemark)
     EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
 
     overview.resize(500, overview.height());
-    QTest::qWait(50);
+    EXPECT_TRUE(
+        QTest::qWaitFor([table] { return table->horizontalScrollBar()->isVisible(); }, 20000));
     expectNameWhole();
-    EXPECT_TRUE(table->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(OverviewPlacement, RemembersItsPlaceAndSize)
 {
     RecordOverviewWindow &first = Open();
     first.setGeometry(QRect(QPoint(700, 300), QSize(560, 400)));
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&first] { return first.geometry().topLeft() == QPoint(700, 300); },
+                                20000));
     const QRect placed = first.geometry();
     first.close();
     delete frame.Overview();
@@ -153,7 +152,8 @@ TEST_F(OverviewPlacement, RemembersItsPlaceAndSize)
     again.close();
     delete frame.Overview();
     frame.move(placed.topLeft() - QPoint(200, 0));
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return frame.frameGeometry().topLeft().x() == placed.left() - 200; }, 20000));
     EXPECT_FALSE(Open().frameGeometry().intersects(view().FieldsArea()));
 }
 
