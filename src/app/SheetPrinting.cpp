@@ -5,6 +5,7 @@
 #include "Prompts.h"
 #include "QueuePrinting.h"
 #include "ResourceStrings.h"
+#include "ResourceText.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,11 +28,6 @@
 namespace {
 
 constexpr int kPreviewRedrawMs = 300;
-
-QString ResourceText(int id)
-{
-    return QString::fromUtf8(ResourceString(id));
-}
 
 QPageLayout A4Portrait()
 {

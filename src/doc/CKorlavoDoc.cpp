@@ -8,16 +8,12 @@
 #include "Prompts.h"
 #include "RecordFileDisk.h"
 #include "ResourceStrings.h"
+#include "ResourceText.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
-
-QString ResourceText(int id)
-{
-    return QString::fromUtf8(ResourceString(id));
-}
 
 QString TemplateField(DocumentTemplateField field)
 {

@@ -2,6 +2,7 @@
 
 #include "LabelContent.h"
 #include "ResourceStrings.h"
+#include "ResourceText.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -14,11 +15,6 @@
 #include <charconv>
 
 namespace {
-
-QString Resource(int id)
-{
-    return QString::fromUtf8(ResourceString(id));
-}
 
 // The rows, each with the identifiers that fill it, the first found winning.
 struct FieldRow {
@@ -47,23 +43,23 @@ LabelReadDialog::LabelReadDialog(const QString &photoPath, QWidget *parent)
 LabelReadDialog::LabelReadDialog(const QString &photoPath, const QString &helper, QWidget *parent)
     : QDialog(parent), m_reader(new LabelReader(this)), m_status(new QLabel(this)),
       m_codeChoice(new QComboBox(this)),
-      m_toName(new QPushButton(Resource(IDS_LABEL_TO_NAME), this)),
-      m_toCalibration(new QPushButton(Resource(IDS_LABEL_TO_CALIBRATION), this))
+      m_toName(new QPushButton(ResourceText(IDS_LABEL_TO_NAME), this)),
+      m_toCalibration(new QPushButton(ResourceText(IDS_LABEL_TO_CALIBRATION), this))
 {
-    setWindowTitle(Resource(IDS_LABEL_TITLE));
+    setWindowTitle(ResourceText(IDS_LABEL_TITLE));
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
-    form->addRow(Resource(IDS_LABEL_CODE), m_codeChoice);
+    form->addRow(ResourceText(IDS_LABEL_CODE), m_codeChoice);
     for (const FieldRow &row : kRows) {
         auto *field = new QLineEdit(this);
         field->setReadOnly(true);
         field->setMinimumWidth(field->fontMetrics().averageCharWidth() * 32);
-        form->addRow(Resource(row.heading), field);
+        form->addRow(ResourceText(row.heading), field);
         m_fields.push_back(field);
     }
     layout->addLayout(form);
     m_status->setWordWrap(true);
-    m_status->setText(Resource(IDS_LABEL_READING));
+    m_status->setText(ResourceText(IDS_LABEL_READING));
     layout->addWidget(m_status);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->addButton(m_toName, QDialogButtonBox::ActionRole);
@@ -104,11 +100,11 @@ void LabelReadDialog::ShowCodes(const std::vector<LabelCode> &codes, LabelReader
     m_reading = false;
     m_codes = codes;
     if (outcome == LabelReader::Outcome::Failed) {
-        m_status->setText(Resource(IDS_LABEL_READ_FAILED));
+        m_status->setText(ResourceText(IDS_LABEL_READ_FAILED));
         return;
     }
     if (codes.empty()) {
-        m_status->setText(Resource(IDS_LABEL_NONE));
+        m_status->setText(ResourceText(IDS_LABEL_NONE));
         return;
     }
     m_status->clear();

@@ -8,6 +8,7 @@
 #include "Prompts.h"
 #include "ReelFaultMessage.h"
 #include "ResourceStrings.h"
+#include "ResourceText.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -24,11 +25,6 @@
 
 namespace {
 
-QString Resource(int id)
-{
-    return QString::fromUtf8(ResourceString(id));
-}
-
 QString Label(int controlId)
 {
     const std::string_view text = EditName(controlId);
@@ -42,7 +38,7 @@ constexpr int kOutlineTexts[REEL_OUTLINE_COUNT] = {IDS_OUTLINE_FLANGE, IDS_OUTLI
 QString OutlineName(ReelOutline outline)
 {
     static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)$"));
-    return Resource(kOutlineTexts[static_cast<int>(outline)]).remove(accessKey);
+    return ResourceText(kOutlineTexts[static_cast<int>(outline)]).remove(accessKey);
 }
 
 QString ProblemText(const MeasureFailure &failure)
@@ -59,12 +55,12 @@ QString ProblemText(const MeasureFailure &failure)
     case MeasureProblem::NoEllipse:
         return withName(IDS_MEASURE_NO_ELLIPSE);
     case MeasureProblem::NotNested:
-        return Resource(failure.outline == ReelOutline::Hub ? IDS_MEASURE_HUB_NOT_IN_ROLL
+        return ResourceText(failure.outline == ReelOutline::Hub ? IDS_MEASURE_HUB_NOT_IN_ROLL
                                                             : IDS_MEASURE_ROLL_NOT_IN_FLANGE);
     case MeasureProblem::FlangeNotPositive:
         break;
     }
-    return Resource(IDP_MEASURE_NO_FLANGE);
+    return ResourceText(IDP_MEASURE_NO_FLANGE);
 }
 
 QString Millimetres(double value)
@@ -78,18 +74,18 @@ ReelMeasureDialog::ReelMeasureDialog(MeasuringPhoto photo, const ReelRecordTable
                                      Prompts &prompts, QWidget *parent)
     : QDialog(parent), m_photo(std::move(photo)), m_param(param), m_prompts(prompts),
       m_outlineGroup(new QButtonGroup(this)), m_status(new QLabel(this)),
-      m_detect(new QPushButton(Resource(IDS_MEASURE_DETECT), this)),
+      m_detect(new QPushButton(ResourceText(IDS_MEASURE_DETECT), this)),
       m_canvas(new MeasureCanvas(m_photo.image, m_photo.grey, this)), m_result(new QLabel(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
-    setWindowTitle(Resource(IDS_MEASURE_TITLE));
-    m_canvas->setAccessibleName(Resource(IDS_COLUMN_PICTURE));
+    setWindowTitle(ResourceText(IDS_MEASURE_TITLE));
+    m_canvas->setAccessibleName(ResourceText(IDS_COLUMN_PICTURE));
 
     auto *side = new QVBoxLayout;
     auto *outlines = new QGridLayout;
     QButtonGroup *group = m_outlineGroup;
     for (int o = 0; o < REEL_OUTLINE_COUNT; ++o) {
-        auto *button = new QRadioButton(Resource(kOutlineTexts[o]), this);
+        auto *button = new QRadioButton(ResourceText(kOutlineTexts[o]), this);
         auto *state = new QLabel(this);
         group->addButton(button, o);
         outlines->addWidget(button, o, 0);
@@ -102,16 +98,16 @@ ReelMeasureDialog::ReelMeasureDialog(MeasuringPhoto photo, const ReelRecordTable
             [this](int id) { m_canvas->SetActiveOutline(static_cast<ReelOutline>(id)); });
     side->addLayout(outlines);
 
-    auto *snap = new QCheckBox(Resource(IDS_MEASURE_SNAP), this);
+    auto *snap = new QCheckBox(ResourceText(IDS_MEASURE_SNAP), this);
     snap->setChecked(true);
     connect(snap, &QCheckBox::toggled, m_canvas, &MeasureCanvas::SetSnapping);
     side->addWidget(snap);
 
-    auto *clear = new QPushButton(Resource(IDS_MEASURE_CLEAR_OUTLINE), this);
+    auto *clear = new QPushButton(ResourceText(IDS_MEASURE_CLEAR_OUTLINE), this);
     connect(clear, &QPushButton::clicked, this, [this] {
         m_canvas->ClearOutline(static_cast<ReelOutline>(m_outlineGroup->checkedId()));
     });
-    auto *fitWhole = new QPushButton(Resource(IDS_MEASURE_FIT_WHOLE), this);
+    auto *fitWhole = new QPushButton(ResourceText(IDS_MEASURE_FIT_WHOLE), this);
     fitWhole->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_0));
     fitWhole->setToolTip(fitWhole->shortcut().toString(QKeySequence::NativeText));
     connect(fitWhole, &QPushButton::clicked, m_canvas, &MeasureCanvas::FitWhole);
@@ -124,7 +120,7 @@ ReelMeasureDialog::ReelMeasureDialog(MeasuringPhoto photo, const ReelRecordTable
 
     m_status->setWordWrap(true);
     side->addWidget(m_status);
-    auto *hint = new QLabel(Resource(IDS_MEASURE_HINT), this);
+    auto *hint = new QLabel(ResourceText(IDS_MEASURE_HINT), this);
     hint->setWordWrap(true);
     side->addWidget(hint);
     m_result->setWordWrap(true);
@@ -172,7 +168,7 @@ void ReelMeasureDialog::FindOutlines(bool replaceEdited)
     if (m_finder)
         m_finder->deleteLater();
     m_finding = true;
-    m_status->setText(Resource(IDS_MEASURE_FINDING));
+    m_status->setText(ResourceText(IDS_MEASURE_FINDING));
     m_detect->setEnabled(false);
     m_finder = QThread::create([this] { m_found = FindReelOutlines(m_photo.grey); });
     m_finder->setParent(this);
@@ -198,7 +194,7 @@ void ReelMeasureDialog::ShowFound(bool replaceEdited)
                 IDS_MEASURE_NOT_FOUND, OutlineName(outline).toStdString()));
     }
     if (anyFound)
-        status.prepend(Resource(IDS_MEASURE_FOUND));
+        status.prepend(ResourceText(IDS_MEASURE_FOUND));
     m_status->setText(status.join('\n'));
     m_detect->setEnabled(true);
     m_finding = false;
@@ -219,7 +215,7 @@ void ReelMeasureDialog::OnDetectClicked()
     bool replaceEdited = false;
     if (AnyEdited()) {
         const Prompts::Answer answer =
-            m_prompts.MessageBox(Resource(IDP_MEASURE_REPLACE_EDITED), Prompts::Buttons::YesNoCancel);
+            m_prompts.MessageBox(ResourceText(IDP_MEASURE_REPLACE_EDITED), Prompts::Buttons::YesNoCancel);
         if (answer == Prompts::Answer::Cancel)
             return;
         replaceEdited = answer == Prompts::Answer::Yes;
@@ -230,7 +226,7 @@ void ReelMeasureDialog::OnDetectClicked()
 void ReelMeasureDialog::reject()
 {
     if (AnyEdited() &&
-        m_prompts.MessageBox(Resource(IDP_MEASURE_DISCARD_POINTS), Prompts::Buttons::YesNo) !=
+        m_prompts.MessageBox(ResourceText(IDP_MEASURE_DISCARD_POINTS), Prompts::Buttons::YesNo) !=
             Prompts::Answer::Yes)
         return;
     QDialog::reject();
@@ -254,7 +250,7 @@ void ReelMeasureDialog::ShowMeasurement()
         const int form = !fit.outline           ? IDS_OUTLINE_POINTS
                          : fit.outline->ellipse ? IDS_OUTLINE_ELLIPSE
                                                 : IDS_OUTLINE_CIRCLE;
-        m_outlineStates[o]->setText(Resource(form).arg(points[o].size()));
+        m_outlineStates[o]->setText(ResourceText(form).arg(points[o].size()));
     }
     const MeasureResult result = MeasureReel(points, m_param[PARAM_MAX_DIAMETER]);
     if (const auto *failure = std::get_if<MeasureFailure>(&result)) {
@@ -274,7 +270,7 @@ void ReelMeasureDialog::ShowMeasurement()
         m_result->setText(QStringLiteral("%1: %2\n%3: %4\n%5: %6\n%7: %8")
                               .arg(Label(IDC_REEL_MIN), Millimetres(m_measurement->hubMm),
                                    Label(IDC_SIDE_THICK), Millimetres(m_measurement->sideMm),
-                                   Resource(IDS_ROLL_DIAMETER), Millimetres(m_measurement->rollMm),
+                                   ResourceText(IDS_ROLL_DIAMETER), Millimetres(m_measurement->rollMm),
                                    Label(IDC_RESULT), count));
         if (!estimate.DescribesReel())
             m_measurement.reset();

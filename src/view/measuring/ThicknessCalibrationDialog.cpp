@@ -8,6 +8,7 @@
 #include "RecordColumns.h"
 #include "ReelFaultMessage.h"
 #include "ResourceStrings.h"
+#include "ResourceText.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -20,26 +21,17 @@
 
 #include <climits>
 
-namespace {
-
-QString Resource(int id)
-{
-    return QString::fromUtf8(ResourceString(id));
-}
-
-} // namespace
-
 ThicknessCalibrationDialog::ThicknessCalibrationDialog(
     const std::array<QString, PARAM_COUNT> &formTexts, const QString &photoPath, QWidget *parent)
     : QDialog(parent), m_labelCount(new QLineEdit(this)), m_result(new QLabel(this)),
-      m_write(new QPushButton(Resource(IDS_CALIBRATE_WRITE), this)),
-      m_fromLabel(new QPushButton(Resource(IDS_CALIBRATE_FROM_LABEL), this)),
+      m_write(new QPushButton(ResourceText(IDS_CALIBRATE_WRITE), this)),
+      m_fromLabel(new QPushButton(ResourceText(IDS_CALIBRATE_FROM_LABEL), this)),
       m_reader(new LabelReader(this)),
       m_currentThickness(MeasurementOrNaN(formTexts[PARAM_CHIP_THICKNESS].toStdString()))
 {
-    setWindowTitle(Resource(IDS_CALIBRATE_TITLE));
+    setWindowTitle(ResourceText(IDS_CALIBRATE_TITLE));
     auto *layout = new QVBoxLayout(this);
-    auto *hint = new QLabel(Resource(IDS_CALIBRATE_HINT), this);
+    auto *hint = new QLabel(ResourceText(IDS_CALIBRATE_HINT), this);
     hint->setWordWrap(true);
     layout->addWidget(hint);
 
@@ -48,7 +40,7 @@ ThicknessCalibrationDialog::ThicknessCalibrationDialog(
     auto *count = new QHBoxLayout;
     count->addWidget(m_labelCount);
     count->addWidget(m_fromLabel);
-    form->addRow(Resource(IDS_CALIBRATE_LABEL_COUNT), count);
+    form->addRow(ResourceText(IDS_CALIBRATE_LABEL_COUNT), count);
     // The label's quantity read off the record's photo; a photo without one changes nothing
     // and says so.
     m_fromLabel->setEnabled(!photoPath.isEmpty());
@@ -60,7 +52,7 @@ ThicknessCalibrationDialog::ThicknessCalibrationDialog(
             [this](const std::vector<LabelCode> &codes, LabelReader::Outcome outcome) {
                 m_fromLabel->setEnabled(true);
                 if (outcome == LabelReader::Outcome::Failed) {
-                    m_result->setText(Resource(IDS_LABEL_READ_FAILED));
+                    m_result->setText(ResourceText(IDS_LABEL_READ_FAILED));
                     return;
                 }
                 for (const LabelCode &code : codes) {
@@ -69,7 +61,7 @@ ThicknessCalibrationDialog::ThicknessCalibrationDialog(
                         return;
                     }
                 }
-                m_result->setText(Resource(IDS_LABEL_NONE));
+                m_result->setText(ResourceText(IDS_LABEL_NONE));
             });
     for (int column = 0; column < PARAM_COUNT; ++column) {
         if (column == PARAM_CHIP_THICKNESS)
@@ -81,7 +73,7 @@ ThicknessCalibrationDialog::ThicknessCalibrationDialog(
         m_edits[static_cast<std::size_t>(column)] = edit;
         connect(edit, &QLineEdit::textChanged, this, &ThicknessCalibrationDialog::Calibrate);
     }
-    m_labelCount->setAccessibleName(Resource(IDS_CALIBRATE_LABEL_COUNT));
+    m_labelCount->setAccessibleName(ResourceText(IDS_CALIBRATE_LABEL_COUNT));
     layout->addLayout(form);
     m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(m_result);
@@ -123,13 +115,13 @@ void ThicknessCalibrationDialog::Calibrate()
         m_result->setText(ReelFaultMessage(result.reelFault));
     } else if (!result.withinTolerance) {
         m_result->setText(
-            Resource(IDS_CALIBRATE_NOT_FOUND)
+            ResourceText(IDS_CALIBRATE_NOT_FOUND)
                 .arg(QString::fromStdString(FormatFixed(result.nearest->thickness, 2, 0)))
                 .arg(result.nearest->count));
     } else {
         m_found = result.nearest;
         const long long difference = static_cast<long long>(m_found->count) - label;
-        m_result->setText(Resource(IDS_CALIBRATE_RESULT)
+        m_result->setText(ResourceText(IDS_CALIBRATE_RESULT)
                               .arg(QString::fromStdString(FormatFixed(m_found->thickness, 2, 0)))
                               .arg(m_found->count)
                               .arg(difference > 0 ? QStringLiteral("+%1").arg(difference)

@@ -6,6 +6,7 @@
 #include "RecordTotals.h"
 #include "RecordWorkbook.h"
 #include "ResourceStrings.h"
+#include "ResourceText.h"
 #include "SettingsStore.h"
 
 #include <QApplication>
@@ -32,11 +33,6 @@ namespace {
 constexpr char kGeometryKey[] = "Settings/OverviewGeometry";
 // Room for a thumbnail, and for a long name on more than one line.
 constexpr int kRowHeight = 40;
-
-QString ResourceText(int id)
-{
-    return QString::fromUtf8(ResourceString(id));
-}
 
 // Headings of two lines: the style keeps room beside each heading for a sort arrow as wide as
 // the heading is tall, though it draws the arrow as wide as half the header's height. A heading

@@ -2,6 +2,7 @@
 
 #include "ReelLabelPages.h"
 #include "ResourceStrings.h"
+#include "ResourceText.h"
 #include "SettingsStore.h"
 
 #include <QComboBox>
@@ -14,11 +15,6 @@ namespace {
 
 constexpr char kSettingsKey[] = "Settings/LabelSize";
 
-QString Resource(int id)
-{
-    return QString::fromUtf8(ResourceString(id));
-}
-
 QString SizeText(QSizeF size)
 {
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
@@ -30,19 +26,19 @@ LabelSizeDialog::LabelSizeDialog(QWidget *parent)
     : QDialog(parent), m_media(new QComboBox(this)), m_width(new QDoubleSpinBox(this)),
       m_height(new QDoubleSpinBox(this))
 {
-    setWindowTitle(Resource(IDS_LABEL_SIZE_TITLE));
+    setWindowTitle(ResourceText(IDS_LABEL_SIZE_TITLE));
     for (const QSizeF &medium : LABEL_MEDIA)
         m_media->addItem(QStringLiteral("%1 × %2 mm").arg(medium.width()).arg(medium.height()));
-    m_media->addItem(Resource(IDS_LABEL_SIZE_CUSTOM));
+    m_media->addItem(ResourceText(IDS_LABEL_SIZE_CUSTOM));
     for (QDoubleSpinBox *box : {m_width, m_height}) {
         box->setRange(MIN_LABEL_SIDE_MM, MAX_LABEL_SIDE_MM);
         box->setDecimals(1);
         box->setSuffix(QStringLiteral(" mm"));
     }
     auto *form = new QFormLayout;
-    form->addRow(Resource(IDS_LABEL_SIZE_MEDIUM), m_media);
-    form->addRow(Resource(IDS_LABEL_SIZE_WIDTH), m_width);
-    form->addRow(Resource(IDS_LABEL_SIZE_HEIGHT), m_height);
+    form->addRow(ResourceText(IDS_LABEL_SIZE_MEDIUM), m_media);
+    form->addRow(ResourceText(IDS_LABEL_SIZE_WIDTH), m_width);
+    form->addRow(ResourceText(IDS_LABEL_SIZE_HEIGHT), m_height);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);

@@ -8,6 +8,7 @@
 #include "RecordTotals.h"
 #include "ReelFaultMessage.h"
 #include "ResourceStrings.h"
+#include "ResourceText.h"
 #include "SheetText.h"
 
 #include <QFontMetricsF>
@@ -38,11 +39,6 @@ constexpr double kInitialsMm = 10;
 // A number wider than this many digits is nonsense in a file, and is cut rather than let take
 // the page.
 constexpr int kWidestNumberDigits = 12;
-
-QString ResourceText(int id)
-{
-    return QString::fromUtf8(ResourceString(id));
-}
 
 std::vector<SheetColumn> Columns(bool withPictures)
 {
