@@ -8,10 +8,12 @@
 #include <QProcessEnvironment>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 struct KrlvRun {
@@ -51,4 +53,29 @@ inline KrlvRun Krlv(const QStringList &arguments,
     EXPECT_TRUE(process.waitForFinished(60000));
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString()};
+}
+
+// The exit code of krlv run in its own mounts when their `prelude` failed.
+constexpr int KRLV_PRELUDE_FAILED = 125;
+
+// krlv run in `folder` in a mount namespace of its own, once the shell commands `prelude` have
+// changed what it sees there (unmounted /proc, mounted a small file system); the machine's own
+// mounts stay as they are. Nothing where that cannot be arranged: it needs root, as CI has.
+inline std::optional<KrlvRun> KrlvInOwnMounts(const QString &prelude, const QStringList &arguments,
+                                              const QString &folder)
+{
+    if (::geteuid() != 0 || QProcess::execute("unshare", {"--mount", "true"}) != 0)
+        return std::nullopt;
+    QProcess process;
+    process.setProcessEnvironment(KrlvEnvironment());
+    process.setWorkingDirectory(folder);
+    process.start("unshare",
+                  QStringList{"--mount", "--propagation", "private", "sh", "-c",
+                              "(" + prelude + ") || exit " + QString::number(KRLV_PRELUDE_FAILED) +
+                                  "; exec \"$0\" \"$@\"",
+                              KRLV_PATH} +
+                      arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return KrlvRun{process.exitCode(), process.readAllStandardOutput().toStdString(),
+                   process.readAllStandardError().toStdString()};
 }

@@ -99,6 +99,22 @@ TEST_F(KrlvTool, NewRefusesToReplaceAFileUnlessForced)
     EXPECT_EQ(ReadAll(file).size(), 79);
 }
 
+// Without /proc krlv cannot tell where it lies; it says so and never runs a krlv-photo that
+// someone put in the current folder.
+TEST_F(KrlvTool, WithoutItsOwnFolderRunsNoHelperFromTheCurrentFolder)
+{
+    WriteAll(Path("krlv-photo"), "#!/bin/sh\ntouch \"$(dirname \"$0\")/helper-ran\"\n");
+    ASSERT_TRUE(QFile::setPermissions(Path("krlv-photo"), QFile::ReadOwner | QFile::ExeOwner));
+    const auto run = KrlvInOwnMounts(
+        "umount -l /proc", {"measure", "reel.jpg", "--auto", "--flange-mm", "178"}, m_dir.path());
+    if (!run)
+        GTEST_SKIP() << "needs root and mount namespaces to hide /proc";
+    EXPECT_EQ(run->exitCode, 1);
+    EXPECT_EQ(run->err,
+              "krlv: cannot find the folder krlv lies in, where krlv-photo lies beside it\n");
+    EXPECT_FALSE(QFile::exists(Path("helper-ran")));
+}
+
 TEST_F(KrlvTool, NewIntoAMissingFolderReportsTheFileError)
 {
     const KrlvRun run = Krlv({"new", Path("missing/a.krlv")});

@@ -26,6 +26,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -346,9 +347,16 @@ int Run(int argc, char *argv[])
         command == "count") {
         std::vector<std::string> helperArgs{command};
         helperArgs.insert(helperArgs.end(), args.begin(), args.end());
-        if (const auto code = RunProgramBeside(kPhotoHelper, helperArgs))
+        const auto run = RunProgramBeside(kPhotoHelper, helperArgs);
+        if (const int *code = std::get_if<int>(&run))
             return *code;
-        std::cerr << "krlv: " << Tr("cannot run %1", {kPhotoHelper}) << '\n';
+        if (std::get<ProgramBesideFailure>(run) == ProgramBesideFailure::OwnFolderUnknown)
+            std::cerr << "krlv: "
+                      << Tr("cannot find the folder krlv lies in, where %1 lies beside it",
+                            {kPhotoHelper})
+                      << '\n';
+        else
+            std::cerr << "krlv: " << Tr("cannot run %1", {kPhotoHelper}) << '\n';
         return kExitFailure;
     }
     return UsageError();

@@ -29,9 +29,13 @@ std::wstring Quoted(const std::wstring &argument)
 
 } // namespace
 
-std::optional<int> RunProgramBeside(const std::string &name, const std::vector<std::string> &args)
+std::variant<int, ProgramBesideFailure> RunProgramBeside(const std::string &name,
+                                                         const std::vector<std::string> &args)
 {
-    const std::wstring program = (ExecutableFolder() / WidePath(name + ".exe")).wstring();
+    const auto path = ProgramBesidePath(ExecutableFolder(), WidePath(name + ".exe"));
+    if (!path)
+        return ProgramBesideFailure::OwnFolderUnknown;
+    const std::wstring program = path->wstring();
     std::vector<std::wstring> quoted{Quoted(program)};
     for (const std::string &arg : args)
         quoted.push_back(Quoted(WidePath(arg)));
@@ -41,6 +45,6 @@ std::optional<int> RunProgramBeside(const std::string &name, const std::vector<s
     argv.push_back(nullptr);
     const intptr_t code = ::_wspawnv(_P_WAIT, program.c_str(), argv.data());
     if (code < 0)
-        return std::nullopt;
+        return ProgramBesideFailure::NotStarted;
     return static_cast<int>(code);
 }
