@@ -13,7 +13,7 @@ PrivateFolder::PrivateFolder(const std::string &besidePath)
         folder = ".";
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const auto candidate = folder / (".korlavo-work-" + std::to_string(random()));
+        const auto candidate = folder / (kWorkFolderPrefix + std::to_string(random()));
         std::error_code error;
         if (std::filesystem::create_directory(candidate, error)) {
             m_path = candidate.string();
