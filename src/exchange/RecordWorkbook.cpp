@@ -10,6 +10,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
@@ -123,9 +124,27 @@ lxw_col_t ColumnOf(RecordColumnIndex index, lxw_col_t first)
     return first + static_cast<lxw_col_t>(index);
 }
 
-// The workbook, written to `file` with the library's own temporary files in `folder`.
+// The library's failures of its files and their zip, where the errno it leaves says why.
+bool IsFileFailure(lxw_error error)
+{
+    switch (error) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The workbook, written to `file` with the library's own temporary files in `folder`;
+// `systemError` is the errno the library left when closing the workbook failed.
 lxw_error WriteWorkbookFile(const std::string &file, const std::string &folder,
-                            const std::vector<WorkbookRecords> &parts, WorkbookLayout layout)
+                            const std::vector<WorkbookRecords> &parts, WorkbookLayout layout,
+                            int &systemError)
 {
     lxw_workbook_options options = {};
     options.tmpdir = const_cast<char *>(folder.c_str());
@@ -165,7 +184,9 @@ lxw_error WriteWorkbookFile(const std::string &file, const std::string &folder,
                      Sheet::Shown::Whole);
     }
     const lxw_error written = sheet.Error();
+    errno = 0;
     const lxw_error closed = workbook_close(book);
+    systemError = errno;
     return written != LXW_NO_ERROR ? written : closed;
 }
 
@@ -192,8 +213,12 @@ std::optional<WorkbookFailure> WriteRecordWorkbook(const std::string &path,
     if (!folder.Made())
         return SystemFailure(folder.Error(), fullPath);
     const std::string file = folder.Path() + "/workbook.xlsx";
-    if (const lxw_error error = WriteWorkbookFile(file, folder.Path(), parts, layout);
+    int systemError = 0;
+    if (const lxw_error error = WriteWorkbookFile(file, folder.Path(), parts, layout, systemError);
         error != LXW_NO_ERROR) {
+        // A full disk, above all, is told as a record file's is.
+        if (IsFileFailure(error) && FileErrorCauseFromErrno(systemError) != FileErrorCause::Generic)
+            return SystemFailure(systemError, fullPath);
         return WorkbookFailure{0, FileErrorMessage(FileErrorCause::Generic, fullPath) + " (" +
                                       lxw_strerror(error) + ")"};
     }

@@ -115,6 +115,27 @@ TEST_F(KrlvTool, WithoutItsOwnFolderRunsNoHelperFromTheCurrentFolder)
     EXPECT_FALSE(QFile::exists(Path("helper-ran")));
 }
 
+// Output that a full disk refuses is told, and the command fails.
+TEST_F(KrlvTool, OutputToAFullDiskIsToldAndFails)
+{
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "needs /dev/full";
+    const QString file = Path("reels.krlv");
+    ASSERT_EQ(Krlv({"new", file}).exitCode, 0);
+    for (const QStringList &args :
+         {QStringList{"export", file}, QStringList{"export", "--csv", file},
+          QStringList{"count", file}, QStringList{"--help"}}) {
+        QProcess process;
+        process.setProcessEnvironment(KrlvEnvironment());
+        process.setStandardOutputFile("/dev/full");
+        process.start(KRLV_PATH, args);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 1) << args.join(' ').toStdString();
+        EXPECT_EQ(process.readAllStandardError(),
+                  "krlv: cannot write the output: the disk is full\n");
+    }
+}
+
 TEST_F(KrlvTool, NewIntoAMissingFolderReportsTheFileError)
 {
     const KrlvRun run = Krlv({"new", Path("missing/a.krlv")});

@@ -5,6 +5,7 @@
 #include "RecordFileWriter.h"
 #include "WorkbookRows.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -130,6 +131,28 @@ TEST_F(KrlvWorkbook, NothingIsReplacedUnlessForcedAndNothingWrittenForAnUnreadab
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList({"kept.xlsx", "stock.krlv"}));
     EXPECT_EQ(Krlv({"export", "--xlsx", Path("stock.krlv")}).exitCode, 2); // no -o
+}
+
+// A workbook or labels on a full disk say so, as a record file does, not that something unknown
+// went wrong.
+TEST_F(KrlvWorkbook, AFullDiskIsToldAsFull)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("full"));
+    const QString fullDisk = "mount -t tmpfs -o size=64k tmpfs full && "
+                             "(head -c 1M /dev/zero > full/fill 2> /dev/null; true)";
+    const QString output = Path("full/stock.out");
+    for (const QStringList &args :
+         {QStringList{"export", "--xlsx", "-o", output, Path("stock.krlv")},
+          QStringList{"count", "--xlsx", "-o", output, Path("stock.krlv")},
+          QStringList{"labels", Path("stock.krlv"), "-o", output, "--record", "1"}}) {
+        const auto run = KrlvInOwnMounts(fullDisk, args, m_dir.path());
+        if (!run)
+            GTEST_SKIP() << "needs root and mount namespaces for a small file system";
+        EXPECT_EQ(run->exitCode, 1) << args.join(' ').toStdString();
+        EXPECT_TRUE(run->err.ends_with(output.toStdString() +
+                                       " へのアクセス中にディスクがいっぱいになりました。\n"))
+            << run->err;
+    }
 }
 
 TEST_F(KrlvWorkbook, ImportWarnsOfNamesASpreadsheetChangedAndStrictRefusesThem)

@@ -16,6 +16,7 @@
 #include "RecordJson.h"
 #include "ReelFaultText.h"
 #include "SpreadsheetGuess.h"
+#include "StandardOutput.h"
 #include "Usage.h"
 
 #include <algorithm>
@@ -366,7 +367,7 @@ int main(int argc, char *argv[])
 {
     UseLocaleMessages();
     try {
-        return Run(argc, argv);
+        return FlushStandardOutput(Run(argc, argv));
     } catch (const std::bad_alloc &) {
         std::cerr << "krlv: " << Tr("out of memory") << '\n';
         return kExitFailure;
