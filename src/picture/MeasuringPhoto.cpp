@@ -2,6 +2,8 @@
 
 #include "PictureLoader.h"
 
+#include <new>
+
 namespace {
 
 // Qt hands back a JPEG cut short as a whole picture, grey below the cut, with only a log line;
@@ -25,18 +27,29 @@ bool EndsWhole(QImageReader &reader)
 
 } // namespace
 
+MeasuringPhotoLoad ReadMeasuringPhoto(const QString &path)
+{
+    try {
+        PictureLoader loader(path);
+        if (!loader.IsLoadable() || !EndsWhole(loader.Reader()))
+            return {};
+        QImage image = loader.Reader().read();
+        if (image.isNull())
+            return {std::nullopt, loader.OutOfMemory() ? PhotoLoadFailure::OutOfMemory
+                                                       : PhotoLoadFailure::NotLoadable};
+        GreyImage grey = GreyImageOf(image);
+        // Qt gives an empty picture where it finds no memory for a converted one.
+        if (grey.levels.empty())
+            return {std::nullopt, PhotoLoadFailure::OutOfMemory};
+        return {MeasuringPhoto{std::move(image), std::move(grey)}};
+    } catch (const std::bad_alloc &) {
+        return {std::nullopt, PhotoLoadFailure::OutOfMemory};
+    }
+}
+
 std::optional<MeasuringPhoto> LoadMeasuringPhoto(const QString &path)
 {
-    PictureLoader loader(path);
-    if (!loader.IsLoadable())
-        return std::nullopt;
-    if (!EndsWhole(loader.Reader()))
-        return std::nullopt;
-    QImage image = loader.Reader().read();
-    if (image.isNull())
-        return std::nullopt;
-    GreyImage grey = GreyImageOf(image);
-    return MeasuringPhoto{std::move(image), std::move(grey)};
+    return ReadMeasuringPhoto(path).photo;
 }
 
 GreyImage GreyImageOf(const QImage &image)

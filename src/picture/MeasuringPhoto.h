@@ -15,7 +15,20 @@ struct MeasuringPhoto {
     GreyImage grey;
 };
 
-// Nothing when the file is not loadable, or is a JPEG cut short.
+enum class PhotoLoadFailure {
+    NotLoadable, // the file is no photo the loader takes, or a JPEG cut short
+    OutOfMemory, // the photo is sound, but memory ran short for it
+};
+
+struct MeasuringPhotoLoad {
+    std::optional<MeasuringPhoto> photo;
+    PhotoLoadFailure failure = PhotoLoadFailure::NotLoadable; // why there is no photo
+};
+
+// The photo, or why there is none.
+MeasuringPhotoLoad ReadMeasuringPhoto(const QString &path);
+
+// Nothing when the file is not loadable, is a JPEG cut short, or memory ran short.
 std::optional<MeasuringPhoto> LoadMeasuringPhoto(const QString &path);
 
 GreyImage GreyImageOf(const QImage &image);

@@ -32,9 +32,18 @@ PictureLoader::PictureLoader(const QString &path)
     m_stamp = opened->stamp;
     m_reader.setDevice(&m_file);
     m_reader.setAutoTransform(false);
-    const QSize size = m_reader.size();
-    m_loadable = !size.isValid() ||
-                 std::int64_t{size.width()} * size.height() * 4 <= MAX_PICTURE_DECODED_BYTES;
+    m_size = m_reader.size();
+    if (const QImage::Format format = m_reader.imageFormat(); format != QImage::Format_Invalid)
+        m_format = format;
+    m_loadable = !m_size.isValid() ||
+                 std::int64_t{m_size.width()} * m_size.height() * 4 <= MAX_PICTURE_DECODED_BYTES;
+}
+
+bool PictureLoader::OutOfMemory() const
+{
+    // The decoder has let go of what it held: asked for again, a picture that still cannot be
+    // had shows that memory ran short.
+    return m_size.isValid() && QImage(m_size, m_format).isNull();
 }
 
 QString PictureFileKey(const QString &path, const FileStamp &stamp)

@@ -33,10 +33,15 @@ public:
     QImageReader &Reader() { return m_reader; }
     // The identity, size and modification time of the file opened.
     const FileStamp &Stamp() const { return m_stamp; }
+    // After Reader() gave no picture: true when memory, not the file, is why, since a picture of
+    // the size and format its header gives cannot be had now.
+    bool OutOfMemory() const;
 
 private:
     QFile m_file;
     FileStamp m_stamp;
     QImageReader m_reader;
+    QSize m_size;
+    QImage::Format m_format = QImage::Format_ARGB32;
     bool m_loadable = false;
 };

@@ -520,19 +520,46 @@ TEST(KrlvLabels, ANameKeepsToOneLineAndOneFieldOfTheCode)
         << read.out;
 }
 
-TEST(KrlvMeasureLargePhoto, ReadsAJpegThatTheProgramShows)
+// A 48-megapixel photo, 183 MiB decoded.
+class KrlvMeasureLargePhoto : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QImage photo(8000, 6000, QImage::Format_RGB32);
+        photo.fill(Qt::darkGray);
+        ASSERT_TRUE(photo.save(m_file, "JPEG", 30));
+    }
+
+    QStringList Measure() const
+    {
+        return {"measure",   m_file,      "--flange",    "1000,3000", "7000,3000", "4000,0",
+                "--roll",    "2000,3000", "6000,3000",   "4000,1000", "--hub",     "3000,3000",
+                "5000,3000", "4000,2000", "--flange-mm", "178"};
+    }
+
+    QTemporaryDir m_dir;
+    QString m_file = m_dir.filePath("large.jpg");
+};
+
+TEST_F(KrlvMeasureLargePhoto, ReadsAJpegThatTheProgramShows)
 {
-    QTemporaryDir dir;
-    QImage photo(8000, 6000, QImage::Format_RGB32);
-    photo.fill(Qt::darkGray);
-    const QString file = dir.filePath("large.jpg");
-    ASSERT_TRUE(photo.save(file, "JPEG", 30));
-    const KrlvRun run = Krlv({"measure", file, "--flange", "1000,3000", "7000,3000", "4000,0",
-                              "--roll", "2000,3000", "6000,3000", "4000,1000", "--hub", "3000,3000",
-                              "5000,3000", "4000,2000", "--flange-mm", "178"});
+    const KrlvRun run = Krlv(Measure());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(run.out.starts_with("p0=59.33")) << run.out;
 }
+
+#if !defined(KORLAVO_SANITIZED)
+// Memory too short for the photo is told as such: the photo itself is sound.
+TEST_F(KrlvMeasureLargePhoto, SaysWhenMemoryIsTooShortForThePhoto)
+{
+    const KrlvRun run = Krlv(Measure(), rlim_t{256} << 20);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.ends_with("krlv: not enough memory to read the photo " +
+                                  m_file.toStdString() + "\n"))
+        << run.err;
+    EXPECT_EQ(run.out, "");
+}
+#endif
 
 TEST(KrlvCalibrate, FindsTheThicknessForTheLabelsCount)
 {

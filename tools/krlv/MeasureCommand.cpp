@@ -1,10 +1,10 @@
 #include "MeasureCommand.h"
 
 #include "KrlvExit.h"
-#include "MeasuringPhoto.h"
 #include "Messages.h"
 #include "NumberText.h"
 #include "OutlineDetection.h"
+#include "PhotoArgument.h"
 #include "ReelMeasurement.h"
 
 #include <algorithm>
@@ -141,9 +141,9 @@ int MeasureCommand(const std::vector<std::string> &args)
     const auto parsed = ParseMeasureArguments(args);
     if (!parsed)
         return KRLV_EXIT_USAGE;
-    const auto photo = LoadMeasuringPhoto(QString::fromLocal8Bit(parsed->photo));
+    const auto photo = LoadPhotoArgument(parsed->photo);
     if (!photo)
-        return Fail(Tr("cannot read the photo %1", {parsed->photo}));
+        return KRLV_EXIT_FAILURE;
     const GreyImage &grey = photo->grey;
     for (int o = 0; o < REEL_OUTLINE_COUNT; ++o) {
         for (const Point &p : parsed->points[static_cast<std::size_t>(o)]) {
