@@ -110,6 +110,8 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {IDS_LABEL_SIZE_HEIGHT, "高さ(&H)"},
     {IDS_LABEL_SIZE_CUSTOM, "その他の大きさ"},
     {IDP_LABELS_LEFT_OUT, "記録 %1 はリールを表していないため、ラベルを印刷しません。"},
+    {IDP_LABEL_NAME_TOO_LONG,
+     "記録 %1（%2）は名称が長すぎてラベルのコードに入らないため、ラベルを印刷しません。"},
     {IDS_COLUMN_SHELF_COUNT, "実数"},
     {IDS_COLUMN_CHECKED, "確認"},
     {IDS_SHEET_TOTALS, "合計　リール %1 本　個数 %2"},
