@@ -288,7 +288,7 @@ void CKorlavoApp::OnPrintLabels()
         records = overview->SelectedRecords();
     const CKorlavoView *view = m_mainFrame->View();
     if (records.empty() && view->CurrentRecord() >= 0 &&
-        view->CurrentRecord() < m_document->m_count)
+        view->CurrentRecord() < m_document->Records().m_count)
         records.push_back(view->CurrentRecord());
     if (!records.empty())
         LabelPrinting(*m_document, m_prompts).PrintWithPreview(m_mainFrame.get(), records);
@@ -340,7 +340,6 @@ bool CKorlavoApp::OpenRecordFile(const QString &path)
         return false;
     if (m_document->OnOpenDocument(absolutePath) != CKorlavoDoc::OpenResult::Opened)
         return false;
-    m_document->SetPathName(absolutePath);
     AttachDocument();
     return true;
 }

@@ -21,7 +21,7 @@ void LabelPrinting::PrintWithPreview(QWidget *parent, const std::vector<int> &re
     QStringList leftOut;
     std::vector<int> printed;
     for (const int record : records) {
-        if (EstimateChipCount(m_document.m_param[record]).DescribesReel())
+        if (EstimateChipCount(m_document.Records().m_param[record]).DescribesReel())
             printed.push_back(record);
         else
             leftOut << QString::number(record + 1);
@@ -68,7 +68,7 @@ void LabelPrinting::PrintWithDialog(QWidget *parent, const std::vector<int> &rec
         pdf.setPageSize(QPageSize(labelSize, QPageSize::Millimeter, QString(),
                                   QPageSize::ExactMatch));
         pdf.setPageMargins(QMarginsF());
-        PaintReelLabels(pdf, m_document, records, printed);
+        PaintReelLabels(pdf, m_document.Records(), records, printed);
     }
     PrintPdfOnQueue(parent, m_prompts, printer.printerName(), file, m_document.Title(),
                     printer.copyCount());
@@ -84,5 +84,5 @@ void LabelPrinting::Print(QPrinter &printer, const std::vector<int> &records, QD
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
     printer.setFullPage(true);
-    PaintReelLabels(printer, m_document, records, printed);
+    PaintReelLabels(printer, m_document.Records(), records, printed);
 }

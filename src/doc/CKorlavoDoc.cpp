@@ -53,6 +53,7 @@ CKorlavoDoc::CKorlavoDoc(Prompts &prompts) : m_prompts(prompts)
     });
 }
 
+// An untitled document has no folder until its first save.
 void CKorlavoDoc::TakeDataFolderFromPath()
 {
     m_dataFolder = QString::fromStdString(FolderOfPath(PathName().toStdString()));
@@ -60,88 +61,81 @@ void CKorlavoDoc::TakeDataFolderFromPath()
 
 QString CKorlavoDoc::PictureFile(int index) const
 {
-    if (m_image[index].empty())
+    if (m_records.m_image[index].empty())
         return QString();
     return QString::fromStdString(
-        ComposeImagePath(m_dataFolder.toStdString(), AnsiToQString(m_image[index]).toStdString()));
-}
-
-void CKorlavoDoc::Changed(bool modifies)
-{
-    if (modifies)
-        SetModifiedFlag();
-    emit RecordsChanged();
+        ComposeImagePath(m_dataFolder.toStdString(), AnsiToQString(m_records.m_image[index]).toStdString()));
 }
 
 void CKorlavoDoc::CountRecord(int index, const Text &name, const Text &remark,
                               const ReelRecordTable::Params &param)
 {
-    m_name[index] = name;
-    m_remark[index] = remark;
-    m_param[index] = param;
-    Changed(true);
+    m_records.m_name[index] = name;
+    m_records.m_remark[index] = remark;
+    m_records.m_param[index] = param;
+    Changed(true, &CKorlavoDoc::RecordChanged, index);
 }
 
 bool CKorlavoDoc::AddRecord()
 {
-    if (m_count >= MAX_RECORDS)
+    if (m_records.m_count >= MAX_RECORDS)
         return false;
-    ++m_count;
-    Changed(false);
+    ++m_records.m_count;
+    Changed(false, &CKorlavoDoc::RecordsInserted, m_records.m_count - 1, 1);
     return true;
 }
 
 CKorlavoDoc::RecordClip CKorlavoDoc::CopyRecord(int index) const
 {
-    return {m_param[index], m_name[index], m_image[index]};
+    return {m_records.m_param[index], m_records.m_name[index], m_records.m_image[index]};
 }
 
 void CKorlavoDoc::PasteRecord(int index, const RecordClip &clip)
 {
-    m_param[index] = clip.param;
-    m_name[index] = clip.name;
-    m_image[index] = clip.image;
-    Changed(true);
+    m_records.m_param[index] = clip.param;
+    m_records.m_name[index] = clip.name;
+    m_records.m_image[index] = clip.image;
+    Changed(true, &CKorlavoDoc::RecordChanged, index);
 }
 
 bool CKorlavoDoc::DeleteRecord(int index)
 {
-    if (!RemoveRecord(index))
+    if (!m_records.RemoveRecord(index))
         return false;
-    Changed(true);
+    Changed(true, &CKorlavoDoc::RecordRemoved, index);
     return true;
 }
 
 bool CKorlavoDoc::MoveRecordBy(int index, int step)
 {
-    if (!MoveRecord(index, step))
+    if (!m_records.MoveRecord(index, step))
         return false;
-    Changed(true);
+    Changed(true, &CKorlavoDoc::RecordMoved, index, index + step);
     return true;
 }
 
 void CKorlavoDoc::ChoosePicture(int index, const Text &storedPath)
 {
-    m_image[index] = storedPath;
-    Changed(true);
+    m_records.m_image[index] = storedPath;
+    Changed(true, &CKorlavoDoc::RecordChanged, index);
 }
 
 // A pan is saved with its record, so it modifies the document.
 bool CKorlavoDoc::PanPicture(int index, PanDirection direction)
 {
     const bool vertical = direction == PanDirection::Up || direction == PanDirection::Down;
-    double &offset = vertical ? m_offsetY[index] : m_offsetX[index];
+    double &offset = vertical ? m_records.m_offsetY[index] : m_records.m_offsetX[index];
     const bool raise = direction == PanDirection::Up || direction == PanDirection::Left;
     if (!(raise ? RaisePanOffset(offset) : LowerPanOffset(offset)))
         return false;
-    Changed(true);
+    Changed(true, &CKorlavoDoc::RecordChanged, index);
     return true;
 }
 
 CKorlavoDoc::OpenResult CKorlavoDoc::OnOpenDocument(const QString &path)
 {
     // Read into a copy, so a file that fails part way leaves the records as they were.
-    ReelRecordTable read = *this;
+    ReelRecordTable read = m_records;
     RecordFileLoad load;
     {
         const WaitCursor wait(m_prompts);
@@ -153,9 +147,12 @@ CKorlavoDoc::OpenResult CKorlavoDoc::OnOpenDocument(const QString &path)
         return load.outcome == RecordFileLoad::Outcome::NotOpened ? OpenResult::NotOpened
                                                                   : OpenResult::ReadFailed;
     }
-    static_cast<ReelRecordTable &>(*this) = read;
+    m_records = read;
     SetModifiedFlag(false);
     m_fileStamp = load.stamp;
+    SetPathName(path);
+    TakeDataFolderFromPath();
+    Reset();
     return OpenResult::Opened;
 }
 
@@ -166,12 +163,12 @@ std::optional<RecoverySnapshot> CKorlavoDoc::UnsavedWork() const
         pending = m_pendingEdits->CurrentInput();
     if (!IsModified() && pending.texts.empty())
         return std::nullopt;
-    return RecoverySnapshot{*this, PathName(), m_dataFolder, m_fileStamp, pending};
+    return RecoverySnapshot{m_records, PathName(), m_dataFolder, m_fileStamp, pending};
 }
 
 void CKorlavoDoc::RestoreRecovered(const RecoverySnapshot &snapshot)
 {
-    static_cast<ReelRecordTable &>(*this) = snapshot.records;
+    m_records = snapshot.records;
     if (snapshot.path.isEmpty())
         MakeUntitled();
     else
@@ -179,6 +176,7 @@ void CKorlavoDoc::RestoreRecovered(const RecoverySnapshot &snapshot)
     m_dataFolder = snapshot.dataFolder;
     m_fileStamp = snapshot.fileStamp;
     SetModifiedFlag(true);
+    Reset();
 }
 
 void CKorlavoDoc::MakeUntitled()
@@ -186,6 +184,20 @@ void CKorlavoDoc::MakeUntitled()
     OnNewDocument();
     m_fileStamp.reset();
     SetTitle(ResourceText(IDS_UNTITLED));
+    TakeDataFolderFromPath();
+    Reset();
+}
+
+void CKorlavoDoc::Reset()
+{
+    emit RecordsReset();
+    emit RecordsChanged();
+}
+
+void CKorlavoDoc::LoadRecords(const ReelRecordTable &records)
+{
+    m_records = records;
+    Reset();
 }
 
 bool CKorlavoDoc::ConfirmSaveChanges()
@@ -267,7 +279,7 @@ bool CKorlavoDoc::DoSave(const QString &path)
     {
         const WaitCursor wait(m_prompts);
         failure = SaveRecordFileToDisk(QFile::encodeName(path).toStdString(), path.toStdString(),
-                                       *this, ExistingTarget::Replace, &stamp);
+                                       m_records, ExistingTarget::Replace, &stamp);
     }
     if (failure) {
         ReportFailure(failure->message);

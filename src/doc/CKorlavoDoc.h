@@ -3,7 +3,8 @@
 // The one document: the reel record table with the document's path, title and modified flag.
 // Created at start-up and kept until exit; File > New and File > Open reuse it. It reads and
 // writes its record file, asks about unsaved changes and reports every failure through the
-// prompts it is given.
+// prompts it is given. Its table is its own: others read it through Records() and change it
+// through the operations below, each of which says what changed.
 
 #include "DocumentBase.h"
 #include "FileStamp.h"
@@ -14,10 +15,12 @@
 
 #include <optional>
 
-class CKorlavoDoc : public DocumentBase, public ReelRecordTable {
+class CKorlavoDoc : public DocumentBase {
     Q_OBJECT
 public:
     explicit CKorlavoDoc(Prompts &prompts);
+
+    const ReelRecordTable &Records() const { return m_records; }
 
     enum class OpenResult {
         Opened,
@@ -26,10 +29,10 @@ public:
     };
     // Reads the record file at the absolute `path` into the table; a failure has been reported
     // and changed nothing, records and modified flag included. On success the document is
-    // clean; its path, and the change signal, are the caller's attach step's.
+    // clean and belongs to `path`, its data folder that file's.
     OpenResult OnOpenDocument(const QString &path);
 
-    // Untitled and clean, as New and a failed read leave it; the records stay as they are.
+    // Untitled and clean, without a data folder, as New leaves it; the records stay as they are.
     void MakeUntitled();
 
     // Where input not yet stored in the records waits; null for none.
@@ -55,8 +58,9 @@ public:
     Prompts &UserPrompts() const { return m_prompts; }
 
     // The operations that change the records, the only ones. Each marks the document modified
-    // where the change is saved with it (an added record is not, until it is counted) and
-    // emits RecordsChanged once; one that changes nothing does neither.
+    // where the change is saved with it (an added record is not, until it is counted), emits
+    // the signal that says what changed, then RecordsChanged; one that changes nothing does
+    // none of it.
     void CountRecord(int index, const Text &name, const Text &remark,
                      const ReelRecordTable::Params &param);
     bool AddRecord();
@@ -73,19 +77,25 @@ public:
     enum class PanDirection { Up, Down, Left, Right };
     bool PanPicture(int index, PanDirection direction);
 
-    // Called after the records were replaced as a whole: New and an open.
-    void NotifyRecordsChanged() { emit RecordsChanged(); }
+    // The records of another source become the document's, as an open makes them; the modified
+    // flag, the path and the data folder stay as they are.
+    void LoadRecords(const ReelRecordTable &records);
 
     // The folder pictures are kept relative to: the record file's folder once the document
     // is attached, or once a first save gives an untitled document one. Empty until then.
     const QString &DataFolder() const { return m_dataFolder; }
-    // Takes the data folder from the document's path, as every attach does.
-    void TakeDataFolderFromPath();
     // The file to load for record `index`'s picture; empty when it has none.
     QString PictureFile(int index) const;
 
 signals:
-    // The one signal everything that shows records follows.
+    // The records were replaced as a whole: a new or opened file, recovered work.
+    void RecordsReset();
+    void RecordChanged(int index);
+    void RecordsInserted(int first, int count);
+    void RecordRemoved(int index);
+    // Record `from` is now at `to`, and the one that was at `to` at `from`.
+    void RecordMoved(int from, int to);
+    // After each of the above: for everything that only needs to know that something changed.
     void RecordsChanged();
 
 private:
@@ -99,9 +109,21 @@ private:
     // it be replaced anyway.
     bool MayReplaceOwnFile();
     void ReportFailure(const std::string &message);
-    void Changed(bool modifies);
+    void TakeDataFolderFromPath();
+    void Reset();
+    // Marks the document modified where the change is saved, emits `what` with `arguments`, then
+    // RecordsChanged.
+    template <typename... Arguments>
+    void Changed(bool modifies, void (CKorlavoDoc::*what)(Arguments...), Arguments... arguments)
+    {
+        if (modifies)
+            SetModifiedFlag();
+        emit(this->*what)(arguments...);
+        emit RecordsChanged();
+    }
 
     Prompts &m_prompts;
+    ReelRecordTable m_records;
     QString m_dataFolder;
     PendingEdits *m_pendingEdits = nullptr;
     // The document's file as it was read or last saved; nothing for an untitled document.

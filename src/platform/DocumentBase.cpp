@@ -15,10 +15,18 @@ void DocumentBase::SetPathName(const QString &path)
     emit PathNameSet(path);
 }
 
+void DocumentBase::SetModifiedFlag(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    emit ModifiedChanged(modified);
+}
+
 bool DocumentBase::OnNewDocument()
 {
     m_pathName.clear();
-    m_modified = false;
+    SetModifiedFlag(false);
     return true;
 }
 

@@ -14,7 +14,8 @@ public:
     const QString &Title() const { return m_title; }
     void SetTitle(const QString &title);
     bool IsModified() const { return m_modified; }
-    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    // Says ModifiedChanged when the flag changes.
+    void SetModifiedFlag(bool modified = true);
 
     // The document now belongs to the file at the absolute `path`: the title becomes its file
     // title, and the path is announced for the recent-file list.
@@ -25,6 +26,7 @@ public:
 
 signals:
     void TitleChanged();
+    void ModifiedChanged(bool modified);
     void PathNameSet(const QString &path);
 
 private:

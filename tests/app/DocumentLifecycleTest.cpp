@@ -137,7 +137,7 @@ TEST_F(Lifecycle, WhatIsNoRecordFileIsRefusedAtOnce)
         EXPECT_EQ(prompts.Texts(), QStringList{"ドキュメントを開くことに失敗しました。"})
             << path.toStdString();
         EXPECT_EQ(Caption(), "Korlavo - 無題");
-        EXPECT_EQ(doc().m_count, 1);
+        EXPECT_EQ(doc().Records().m_count, 1);
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(Lifecycle, FailedReadLeavesTheDocumentExactlyAsItWas)
     const QString good = MakeRecordFile("good.krlv", {"g1", "g2", "g3"});
     ASSERT_TRUE(app.OpenRecordFile(good));
     EditRecord("edited");
-    const ReelRecordTable before = doc();
+    const ReelRecordTable before = doc().Records();
     // Five records announced; the file ends inside the second.
     const QString cut = MakeFile(
         "cut.krlv",
@@ -159,10 +159,10 @@ TEST_F(Lifecycle, FailedReadLeavesTheDocumentExactlyAsItWas)
     EXPECT_EQ(Caption(), "Korlavo - good.krlv");
     EXPECT_EQ(doc().PathName(), good);
     EXPECT_TRUE(doc().IsModified());
-    EXPECT_EQ(doc().m_count, 3);
+    EXPECT_EQ(doc().Records().m_count, 3);
     for (int i = 0; i < MAX_RECORDS; ++i) {
-        EXPECT_EQ(doc().m_name[i], before.m_name[i]) << i;
-        EXPECT_EQ(doc().m_param[i], before.m_param[i]) << i;
+        EXPECT_EQ(doc().Records().m_name[i], before.m_name[i]) << i;
+        EXPECT_EQ(doc().Records().m_param[i], before.m_param[i]) << i;
     }
     EXPECT_EQ(ListEntries(), QStringList({" 1: edited", " 2: g2", " 3: g3"}));
     EXPECT_EQ(changes.count(), 0);
@@ -394,8 +394,8 @@ TEST_F(Lifecycle, RecentEntryThatFailsIsRemoved)
     EXPECT_EQ(RecentEntries(), QStringList{kept});
     EXPECT_EQ(Caption(), "Korlavo - kept.krlv");
     EXPECT_FALSE(doc().IsModified());
-    EXPECT_EQ(doc().m_count, 1);
-    EXPECT_EQ(doc().m_name[0], "k");
+    EXPECT_EQ(doc().Records().m_count, 1);
+    EXPECT_EQ(doc().Records().m_name[0], "k");
 }
 
 TEST_F(Lifecycle, MenuShowsThePlaceholderUntilAFileIsListedAndDoublesAmpersands)
@@ -431,7 +431,7 @@ TEST_F(Lifecycle, PictureInTheDataFolderTravelsWithItsRecordFile)
         prompts.dialogs[0].dialog.filters,
         QStringList({"jpeg file(*.jpg)", "gif file(*.gif)",
                      "画像ファイル (*.jpg *.jpeg *.png *.gif *.bmp)", "すべてのファイル (*)"}));
-    EXPECT_EQ(doc().m_image[0], "\\pic\\reel.png");
+    EXPECT_EQ(doc().Records().m_image[0], "\\pic\\reel.png");
     EXPECT_TRUE(doc().IsModified());
     EXPECT_TRUE(frame().View()->PreviewTimer().isActive());
     Trigger(ID_FILE_SAVE);

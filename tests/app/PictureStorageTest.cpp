@@ -57,11 +57,11 @@ TEST_F(PictureStorage, PicturesChosenAfterTheFirstSaveAsAreFoundAgain)
     EXPECT_EQ(DataPath(), Path("reels"));
 
     ChoosePicture(sibling);
-    EXPECT_EQ(doc().m_image[1], sibling.toStdString());
+    EXPECT_EQ(doc().Records().m_image[1], sibling.toStdString());
     auto *list = qobject_cast<QListWidget *>(frame().View()->Control(IDC_RECORD_LIST));
     list->setCurrentRow(0);
     ChoosePicture(inside);
-    EXPECT_EQ(doc().m_image[0], "\\pic\\a.png");
+    EXPECT_EQ(doc().Records().m_image[0], "\\pic\\a.png");
     Trigger(ID_FILE_SAVE);
 
     Reopen(Path("reels/set.krlv"));
@@ -77,7 +77,7 @@ TEST_F(PictureStorage, FolderNamesOutsideCodePage932StillShowTheirPictures)
     ASSERT_TRUE(app.OpenRecordFile(file));
     EXPECT_EQ(DataPath(), Path("café"));
     ChoosePicture(Path("café/pic/r1.png"));
-    EXPECT_EQ(doc().m_image[0], "\\pic\\r1.png");
+    EXPECT_EQ(doc().Records().m_image[0], "\\pic\\r1.png");
     EXPECT_EQ(Shown(), qRgb(10, 200, 30));
 }
 
@@ -90,7 +90,7 @@ TEST_F(PictureStorage, PictureNameCodePage932CannotHoldIsRefusedNamingTheCharact
     ChoosePicture(MakePicture("señal€.png", qRgb(200, 10, 30)));
     EXPECT_EQ(prompts.Texts(), QStringList{"画像のパスに記録ファイルに保存できない文字 ñ€ "
                                            "が含まれています。名前を変えてから選択してください。"});
-    EXPECT_EQ(doc().m_image[0], "\\r1.png");
+    EXPECT_EQ(doc().Records().m_image[0], "\\r1.png");
     EXPECT_FALSE(doc().IsModified());
     EXPECT_EQ(Shown(), qRgb(10, 200, 30));
 }

@@ -108,8 +108,8 @@ TEST(Recovery, ARecordCountedBeforeAKillComesBackAfterYes)
     EXPECT_TRUE(prompts.shown[0].text.startsWith(kOffer + "\n\n無題（")) << prompts.shown[0].text.toStdString();
     EXPECT_EQ(prompts.shown[0].buttons, Prompts::Buttons::YesNo);
     const CKorlavoDoc &doc = *app.Document();
-    EXPECT_EQ(doc.m_name[0], "killed reel");
-    EXPECT_EQ(doc.m_param[0][PARAM_CHIP_PITCH], 2);
+    EXPECT_EQ(doc.Records().m_name[0], "killed reel");
+    EXPECT_EQ(doc.Records().m_param[0][PARAM_CHIP_PITCH], 2);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(Edit(app, IDC_NAME)->text(), "killed reel");
     EXPECT_EQ(Edit(app, IDC_RESULT)->text(), "6002 (12004mm,37step)");
@@ -195,7 +195,7 @@ TEST(Recovery, FurtherRequestsToEndWaitForTheSaveQuestionAndAHangUpKeepsTheWork)
     EXPECT_EQ(prompts.shown.size(), 1u);
     EXPECT_TRUE(app.MainFrame()->isVisible());
     EXPECT_EQ(RecoveryFiles(state.Path()).size(), 1u);
-    EXPECT_EQ(app.Document()->m_name[0], "unsaved");
+    EXPECT_EQ(app.Document()->Records().m_name[0], "unsaved");
     app.MainFrame()->hide();
     app.ExitInstance();
 }

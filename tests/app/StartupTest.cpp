@@ -43,8 +43,8 @@ TEST_F(Startup, WithoutArgumentsShowsTheUntitledDefaultDocument)
     ASSERT_NE(app.MainFrame(), nullptr);
     EXPECT_TRUE(app.MainFrame()->isVisible());
     EXPECT_EQ(app.MainFrame()->windowTitle(), "Korlavo - 無題");
-    EXPECT_EQ(app.Document()->m_count, 1);
-    EXPECT_EQ(app.Document()->m_name[0], "--------");
+    EXPECT_EQ(app.Document()->Records().m_count, 1);
+    EXPECT_EQ(app.Document()->Records().m_name[0], "--------");
     EXPECT_FALSE(app.Document()->IsModified());
     EXPECT_TRUE(prompts.shown.empty());
     app.ExitInstance();
@@ -209,7 +209,7 @@ TEST_F(StartupWithAFile, FileArgumentIsOpenedAndShown)
     ASSERT_TRUE(app.InitInstance({file}));
     EXPECT_TRUE(app.MainFrame()->isVisible());
     EXPECT_EQ(app.MainFrame()->windowTitle(), "Korlavo - reels.krlv");
-    EXPECT_EQ(app.Document()->m_name[0], "from the file");
+    EXPECT_EQ(app.Document()->Records().m_name[0], "from the file");
     EXPECT_TRUE(prompts.shown.empty());
     app.MainFrame()->hide();
     app.ExitInstance();

@@ -43,13 +43,15 @@ protected:
     }
 
     // Answers the print dialog when it opens: notes the file it proposes, then prints to the
-    // PDF file `output`.
+    // PDF file `output`. The dialog is looked for as the program's own waits go on.
     void PrintToPdfWhenAsked(const QString &output)
     {
-        QTimer::singleShot(0, [this, output] {
-            QTRY_VERIFY_WITH_TIMEOUT(
-                qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()), 20000);
+        auto *timer = new QTimer(&frame());
+        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, output] {
             auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            timer->deleteLater();
             auto *printers = dialog->findChild<QComboBox *>("printers");
             auto *fileName = dialog->findChild<QLineEdit *>("filename");
             ASSERT_TRUE(printers && fileName);
@@ -58,6 +60,7 @@ protected:
             fileName->setText(output);
             dialog->accept();
         });
+        timer->start(50);
     }
 
     QString proposed;

@@ -1,16 +1,23 @@
 // Every change of the records goes through one operation of the document, which marks the
-// document modified where the change is saved with the record and notifies exactly once; an
-// operation that finds nothing to change does neither.
+// document modified where the change is saved with the record, says what changed and notifies
+// exactly once; an operation that finds nothing to change does none of it.
 
 #include "CKorlavoDoc.h"
 #include "PreviewPlacement.h"
+#include "RecordFileWriter.h"
+#include "RecordsEdit.h"
 #include "ScriptedPrompts.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -22,6 +29,9 @@ struct OperationCase {
     std::function<bool(CKorlavoDoc &)> operate; // whether it changed the records
     bool changes;
     bool modifies;
+    // The signal that says what changed, and its arguments, when it changes anything.
+    const char *signal = nullptr;
+    QList<QVariant> arguments = {};
 };
 
 void PrintTo(const OperationCase &c, std::ostream *out)
@@ -35,16 +45,30 @@ TEST_P(DocumentOperations, MarkModifiedAsTheTableSaysAndNotifyOnce)
 {
     ScriptedPrompts prompts;
     CKorlavoDoc document(prompts);
-    document.m_count = 3;
-    document.m_name[1] = "second";
-    document.m_image[2] = "\\r3.jpg";
+    RecordsEdit(document)->m_count = 3;
+    RecordsEdit(document)->m_name[1] = "second";
+    RecordsEdit(document)->m_image[2] = "\\r3.jpg";
     if (GetParam().prepare)
         GetParam().prepare(document);
     const QSignalSpy changed(&document, &CKorlavoDoc::RecordsChanged);
+    std::map<std::string, std::unique_ptr<QSignalSpy>> fine;
+    fine["changed"] = std::make_unique<QSignalSpy>(&document, &CKorlavoDoc::RecordChanged);
+    fine["inserted"] = std::make_unique<QSignalSpy>(&document, &CKorlavoDoc::RecordsInserted);
+    fine["removed"] = std::make_unique<QSignalSpy>(&document, &CKorlavoDoc::RecordRemoved);
+    fine["moved"] = std::make_unique<QSignalSpy>(&document, &CKorlavoDoc::RecordMoved);
+    fine["reset"] = std::make_unique<QSignalSpy>(&document, &CKorlavoDoc::RecordsReset);
+    const QSignalSpy modified(&document, &CKorlavoDoc::ModifiedChanged);
 
     EXPECT_EQ(GetParam().operate(document), GetParam().changes);
     EXPECT_EQ(changed.count(), GetParam().changes ? 1 : 0);
     EXPECT_EQ(document.IsModified(), GetParam().modifies);
+    EXPECT_EQ(modified.count(), GetParam().modifies ? 1 : 0);
+    for (const auto &[signal, spy] : fine) {
+        const bool expected = GetParam().signal && signal == GetParam().signal;
+        ASSERT_EQ(spy->count(), expected ? 1 : 0) << signal;
+        if (expected)
+            EXPECT_EQ(spy->front(), GetParam().arguments) << signal;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,50 +77,52 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{"count", nullptr,
                       [](CKorlavoDoc &d) {
                           d.CountRecord(1, "new name", "remark", {12, 178, 0.5, 2, 10, 0.2});
-                          return d.m_name[1] == "new name" && d.m_param[1][0] == 12;
+                          return d.Records().m_name[1] == "new name" &&
+                                 d.Records().m_param[1][0] == 12;
                       },
-                      true, true},
+                      true, true, "changed", {1}},
         // A record added is empty until it is counted, and is not saved for itself.
         OperationCase{"add", nullptr,
-                      [](CKorlavoDoc &d) { return d.AddRecord() && d.m_count == 4; }, true, false},
-        OperationCase{"add beyond the last slot", [](CKorlavoDoc &d) { d.m_count = MAX_RECORDS; },
+                      [](CKorlavoDoc &d) { return d.AddRecord() && d.Records().m_count == 4; }, true,
+                      false, "inserted", {3, 1}},
+        OperationCase{"add beyond the last slot", [](CKorlavoDoc &d) { RecordsEdit(d)->m_count = MAX_RECORDS; },
                       [](CKorlavoDoc &d) { return d.AddRecord(); }, false, false},
         OperationCase{"paste", nullptr,
                       [](CKorlavoDoc &d) {
                           d.PasteRecord(0, d.CopyRecord(1));
-                          return d.m_name[0] == "second";
+                          return d.Records().m_name[0] == "second";
                       },
-                      true, true},
+                      true, true, "changed", {0}},
         OperationCase{"delete", nullptr,
-                      [](CKorlavoDoc &d) { return d.DeleteRecord(1) && d.m_count == 2; }, true,
-                      true},
-        OperationCase{"delete the only record", [](CKorlavoDoc &d) { d.m_count = 1; },
+                      [](CKorlavoDoc &d) { return d.DeleteRecord(1) && d.Records().m_count == 2; }, true,
+                      true, "removed", {1}},
+        OperationCase{"delete the only record", [](CKorlavoDoc &d) { RecordsEdit(d)->m_count = 1; },
                       [](CKorlavoDoc &d) { return d.DeleteRecord(0); }, false, false},
         OperationCase{
             "move", nullptr,
-            [](CKorlavoDoc &d) { return d.MoveRecordBy(1, -1) && d.m_name[0] == "second"; }, true,
-            true},
+            [](CKorlavoDoc &d) { return d.MoveRecordBy(1, -1) && d.Records().m_name[0] == "second"; }, true,
+            true, "moved", {1, 0}},
         OperationCase{"move past the end", nullptr,
                       [](CKorlavoDoc &d) { return d.MoveRecordBy(2, 1); }, false, false},
         OperationCase{"choose a picture", nullptr,
                       [](CKorlavoDoc &d) {
                           d.ChoosePicture(0, "\\r1.jpg");
-                          return d.m_image[0] == "\\r1.jpg";
+                          return d.Records().m_image[0] == "\\r1.jpg";
                       },
-                      true, true},
+                      true, true, "changed", {0}},
         OperationCase{"pan", nullptr,
                       [](CKorlavoDoc &d) {
-                          const double before = d.m_offsetY[2];
-                          return d.PanPicture(2, Pan::Up) && d.m_offsetY[2] > before;
+                          const double before = d.Records().m_offsetY[2];
+                          return d.PanPicture(2, Pan::Up) && d.Records().m_offsetY[2] > before;
                       },
-                      true, true},
+                      true, true, "changed", {2}},
         OperationCase{"pan left", nullptr,
                       [](CKorlavoDoc &d) {
-                          const double before = d.m_offsetX[2];
-                          return d.PanPicture(2, Pan::Left) && d.m_offsetX[2] > before;
+                          const double before = d.Records().m_offsetX[2];
+                          return d.PanPicture(2, Pan::Left) && d.Records().m_offsetX[2] > before;
                       },
-                      true, true},
-        OperationCase{"pan beyond the limit", [](CKorlavoDoc &d) { d.m_offsetX[2] = -PAN_LIMIT; },
+                      true, true, "changed", {2}},
+        OperationCase{"pan beyond the limit", [](CKorlavoDoc &d) { RecordsEdit(d)->m_offsetX[2] = -PAN_LIMIT; },
                       [](CKorlavoDoc &d) { return d.PanPicture(2, Pan::Right); }, false, false}),
     [](const testing::TestParamInfo<OperationCase> &info) {
         std::string name = info.param.name;
@@ -105,15 +131,16 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// The data folder is the document's: the record file's folder at each attach, and a first save
-// gives an untitled document one that a later save leaves as it is.
+// The data folder is the document's: an untitled document has none, an opened one the record
+// file's folder, and a first save gives an untitled document one that a later save leaves as it
+// is.
 TEST(DocumentDataFolder, FollowsTheFileUntilItHasOne)
 {
     ScriptedPrompts prompts;
     CKorlavoDoc document(prompts);
-    document.TakeDataFolderFromPath();
+    document.MakeUntitled();
     EXPECT_TRUE(document.DataFolder().isEmpty());
-    document.m_image[0] = "\\pic\\r1.jpg";
+    RecordsEdit(document)->m_image[0] = "\\pic\\r1.jpg";
     EXPECT_EQ(document.PictureFile(0), "/pic/r1.jpg");
 
     document.SetPathName("/srv/reels/stock.krlv");
@@ -122,10 +149,20 @@ TEST(DocumentDataFolder, FollowsTheFileUntilItHasOne)
     document.SetPathName("/home/u/copy.krlv");
     EXPECT_EQ(document.DataFolder(), "/srv/reels");
 
-    document.TakeDataFolderFromPath();
-    EXPECT_EQ(document.DataFolder(), "/home/u");
-    document.m_image[0].clear();
+    QTemporaryDir folder;
+    QFile file(folder.filePath("stock.krlv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const auto bytes = WriteRecordFile(ReelRecordTable{});
+    file.write(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    file.close();
+    const QSignalSpy reset(&document, &CKorlavoDoc::RecordsReset);
+    ASSERT_EQ(document.OnOpenDocument(file.fileName()), CKorlavoDoc::OpenResult::Opened);
+    EXPECT_EQ(document.DataFolder(), folder.path());
+    EXPECT_EQ(document.PathName(), file.fileName());
+    EXPECT_EQ(reset.count(), 1);
     EXPECT_TRUE(document.PictureFile(0).isEmpty());
+    document.MakeUntitled();
+    EXPECT_TRUE(document.DataFolder().isEmpty());
 }
 
 } // namespace

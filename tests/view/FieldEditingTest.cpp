@@ -1,4 +1,5 @@
 #include "CommandIds.h"
+#include "RecordsEdit.h"
 #include "FormFixture.h"
 
 #include <QAccessible>
@@ -111,15 +112,15 @@ TEST_F(FieldEditing, ChosenPictureShowsInThePathEditAtOnce)
 TEST_F(FieldEditing, ALongNameIsNeitherCutWhenShownNorWhenCounted)
 {
     const std::string name(40000, 'N');
-    document.m_name[0] = name;
-    document.m_remark[0] = std::string(33000, 'r');
+    RecordsEdit(document)->m_name[0] = name;
+    RecordsEdit(document)->m_remark[0] = std::string(33000, 'r');
     view().SelectRecord(0);
     view().ShowRecordFields();
     EXPECT_EQ(text(IDC_NAME).size(), 40000);
     EXPECT_FALSE(view().HasPendingEdits());
     click(IDC_COUNT);
-    EXPECT_EQ(document.m_name[0], name);
-    EXPECT_EQ(document.m_remark[0].size(), 33000u);
+    EXPECT_EQ(document.Records().m_name[0], name);
+    EXPECT_EQ(document.Records().m_remark[0].size(), 33000u);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "FormFixture.h"
+#include "RecordsEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -43,7 +44,7 @@ TEST_F(FormBehaviour, FirstCountReadsBackTheShownTextsAndMarksTheDocumentModifie
     EXPECT_TRUE(document.IsModified());
     const double stored[PARAM_COUNT] = {53.9, 149.8, 1.31, 4.0, 48.0, 0.9};
     for (int column = 0; column < PARAM_COUNT; ++column)
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(document.m_param[0][column]),
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(document.Records().m_param[0][column]),
                   std::bit_cast<std::uint64_t>(stored[column]))
             << column;
 }
@@ -64,7 +65,7 @@ TEST_F(FormBehaviour, TypedTextStaysAfterCountUntilTheRecordIsShownAgain)
 {
     type(IDC_CHIP_PITCH, "1.5mm");
     click(IDC_COUNT);
-    EXPECT_EQ(document.m_param[0][PARAM_CHIP_PITCH], 1.5);
+    EXPECT_EQ(document.Records().m_param[0][PARAM_CHIP_PITCH], 1.5);
     EXPECT_EQ(text(IDC_CHIP_PITCH), "1.5mm");
 
     click(IDC_ADD);
@@ -93,15 +94,15 @@ TEST_P(ValueThatDescribesNoReel, IsRefusedWithTheFieldSelectedAndNothingStored)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     click(IDC_COUNT);
     document.SetModifiedFlag(false);
-    const ReelRecordTable::Params before = document.m_param[0];
+    const ReelRecordTable::Params before = document.Records().m_param[0];
     type(IDC_NAME, "new name");
     type(GetParam().field, GetParam().typed);
     click(IDC_COUNT);
 
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].text, QString::fromUtf8(GetParam().message));
-    EXPECT_EQ(document.m_param[0], before);
-    EXPECT_EQ(document.m_name[0], "--------");
+    EXPECT_EQ(document.Records().m_param[0], before);
+    EXPECT_EQ(document.Records().m_name[0], "--------");
     EXPECT_FALSE(document.IsModified());
     EXPECT_EQ(text(IDC_RESULT), "3001 (12004mm,37step)");
     EXPECT_TRUE(control(GetParam().field)->hasFocus());
@@ -136,9 +137,9 @@ TEST_F(FormBehaviour, EnterOnARefusedValueLeavesTheFocusOnTheFieldAtFault)
 
 TEST_F(FormBehaviour, ResultBoxShowsTheCountOfTheRecordShown)
 {
-    document.m_count = 3;
-    document.m_param[1][PARAM_CHIP_PITCH] = 2.0;
-    document.m_param[2][PARAM_CHIP_PITCH] = 0.0; // describes no reel
+    RecordsEdit(document)->m_count = 3;
+    RecordsEdit(document)->m_param[1][PARAM_CHIP_PITCH] = 2.0;
+    RecordsEdit(document)->m_param[2][PARAM_CHIP_PITCH] = 0.0; // describes no reel
     view().OnInitialUpdate(&document);
     QLabel *status = frame.MessagePane();
 
@@ -175,7 +176,7 @@ TEST_F(FormBehaviour, CountStoresTheNameAndShowsItInTheListAtOnce)
 {
     type(IDC_NAME, "リールé");
     click(IDC_COUNT);
-    EXPECT_EQ(document.m_name[0], "\x83\x8a\x81\x5b\x83\x8b?");
+    EXPECT_EQ(document.Records().m_name[0], "\x83\x8a\x81\x5b\x83\x8b?");
     EXPECT_EQ(listEntries(), QStringList({" 1: リール?"}));
 }
 
@@ -185,32 +186,32 @@ TEST_F(FormBehaviour, CountStoresBackTheBytesOnlyWindowsDefines)
     for (const char *bytes : {"\x80", "\xA0", "\xFD", "\xFE", "\xFF",
                               "a\x80\xA0\xFD\xFE\xFF"
                               "b"}) {
-        document.m_name[0] = bytes;
-        document.m_remark[0] = bytes;
+        RecordsEdit(document)->m_name[0] = bytes;
+        RecordsEdit(document)->m_remark[0] = bytes;
         view().ShowRecordFields();
         click(IDC_COUNT);
-        EXPECT_EQ(document.m_name[0], bytes);
-        EXPECT_EQ(document.m_remark[0], bytes);
+        EXPECT_EQ(document.Records().m_name[0], bytes);
+        EXPECT_EQ(document.Records().m_remark[0], bytes);
     }
 }
 
 TEST_F(FormBehaviour, RemarkIsShownWithTheRecordAndStoredByCount)
 {
-    document.m_remark[1] = "\x94\xf5\x8d\x6c"; // 備考
+    RecordsEdit(document)->m_remark[1] = "\x94\xf5\x8d\x6c"; // 備考
     click(IDC_ADD);
     EXPECT_EQ(text(IDC_REMARK), "備考");
     type(IDC_REMARK, "new remark");
     click(IDC_COUNT);
-    EXPECT_EQ(document.m_remark[1], "new remark");
+    EXPECT_EQ(document.Records().m_remark[1], "new remark");
     selectRecord(0);
     EXPECT_EQ(text(IDC_REMARK), "");
 }
 
 TEST_F(FormBehaviour, AddBringsTheNextSlotIntoUseWithoutMarkingTheDocument)
 {
-    document.m_name[1] = "kept from earlier";
+    RecordsEdit(document)->m_name[1] = "kept from earlier";
     click(IDC_ADD);
-    EXPECT_EQ(document.m_count, 2);
+    EXPECT_EQ(document.Records().m_count, 2);
     EXPECT_EQ(view().CurrentRecord(), 1);
     EXPECT_EQ(listEntries(), QStringList({" 1: --------", " 2: kept from earlier"}));
     EXPECT_TRUE(list()->item(1)->isSelected());
@@ -222,14 +223,14 @@ TEST_F(FormBehaviour, HundredthAddDisablesTheAddButton)
 {
     for (int i = 1; i < MAX_RECORDS; ++i)
         click(IDC_ADD);
-    EXPECT_EQ(document.m_count, 100);
+    EXPECT_EQ(document.Records().m_count, 100);
     EXPECT_FALSE(control<QPushButton>(IDC_ADD)->isEnabled());
     EXPECT_EQ(listEntries().last(), "100: --------");
     EXPECT_EQ(listEntries()[8], " 9: --------");
 
     click(IDC_ADD);
     view().OnAddClicked();
-    EXPECT_EQ(document.m_count, 100);
+    EXPECT_EQ(document.Records().m_count, 100);
     EXPECT_EQ(list()->count(), 100);
 
     selectRecord(99);
@@ -243,14 +244,14 @@ protected:
     {
         for (int i = 1; i < 5; ++i)
             click(IDC_ADD);
-        document.m_param[1] = {10, 20, 0.5, 2, 30, 0.25};
-        document.m_name[1] = "second";
-        document.m_image[1] = "\\pic\\r2.jpg";
-        document.m_remark[1] = "remark 2";
-        document.m_offsetX[1] = 0.3;
-        document.m_remark[4] = "remark 5";
-        document.m_offsetX[4] = 0.7;
-        document.m_offsetY[4] = -0.4;
+        RecordsEdit(document)->m_param[1] = {10, 20, 0.5, 2, 30, 0.25};
+        RecordsEdit(document)->m_name[1] = "second";
+        RecordsEdit(document)->m_image[1] = "\\pic\\r2.jpg";
+        RecordsEdit(document)->m_remark[1] = "remark 2";
+        RecordsEdit(document)->m_offsetX[1] = 0.3;
+        RecordsEdit(document)->m_remark[4] = "remark 5";
+        RecordsEdit(document)->m_offsetX[4] = 0.7;
+        RecordsEdit(document)->m_offsetY[4] = -0.4;
     }
 };
 
@@ -264,13 +265,13 @@ TEST_F(CopyPaste, CarriesMeasurementsNameAndPictureButNotRemarkOrOffsets)
     selectRecord(4);
     click(IDC_PASTE);
 
-    EXPECT_EQ(document.m_param[4], document.m_param[1]);
-    EXPECT_EQ(document.m_param[4][0], 10.0);
-    EXPECT_EQ(document.m_name[4], "second");
-    EXPECT_EQ(document.m_image[4], "\\pic\\r2.jpg");
-    EXPECT_EQ(document.m_remark[4], "remark 5");
-    EXPECT_EQ(document.m_offsetX[4], 0.7);
-    EXPECT_EQ(document.m_offsetY[4], -0.4);
+    EXPECT_EQ(document.Records().m_param[4], document.Records().m_param[1]);
+    EXPECT_EQ(document.Records().m_param[4][0], 10.0);
+    EXPECT_EQ(document.Records().m_name[4], "second");
+    EXPECT_EQ(document.Records().m_image[4], "\\pic\\r2.jpg");
+    EXPECT_EQ(document.Records().m_remark[4], "remark 5");
+    EXPECT_EQ(document.Records().m_offsetX[4], 0.7);
+    EXPECT_EQ(document.Records().m_offsetY[4], -0.4);
     EXPECT_TRUE(document.IsModified());
 
     EXPECT_EQ(listEntries()[4], " 5: second");
@@ -284,9 +285,9 @@ TEST_F(CopyPaste, PasteBeforeAnyCopyStoresZerosAndEmptyTexts)
 {
     selectRecord(2);
     click(IDC_PASTE);
-    EXPECT_EQ(document.m_param[2], (ReelRecordTable::Params{0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(document.m_name[2], "");
-    EXPECT_EQ(document.m_image[2], "");
+    EXPECT_EQ(document.Records().m_param[2], (ReelRecordTable::Params{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(document.Records().m_name[2], "");
+    EXPECT_EQ(document.Records().m_image[2], "");
     EXPECT_EQ(text(IDC_REEL_MIN), " 0.00");
 }
 
@@ -304,7 +305,7 @@ TEST_F(FormBehaviour, SelectingAnotherRecordDropsUnstoredTypingWhenTheUserSaysNo
     selectRecord(0);
     EXPECT_EQ(text(IDC_REEL_MIN), "53.90");
     EXPECT_EQ(text(IDC_NAME), "--------");
-    EXPECT_EQ(document.m_param[0][0], 53.9);
+    EXPECT_EQ(document.Records().m_param[0][0], 53.9);
 }
 
 TEST_F(FormBehaviour, EditKeysTypedInAnEditBoxDoNothing)
@@ -343,8 +344,8 @@ class EmptyDocument : public FormBehaviour {
 protected:
     EmptyDocument()
     {
-        document.m_count = 0;
-        document.m_name[0] = "slot 0";
+        RecordsEdit(document)->m_count = 0;
+        RecordsEdit(document)->m_name[0] = "slot 0";
         view().OnInitialUpdate(&document);
     }
 };
@@ -355,12 +356,12 @@ TEST_F(EmptyDocument, CountAndPasteWriteNothing)
     type(IDC_NAME, "typed");
     click(IDC_COUNT);
     click(IDC_PASTE);
-    EXPECT_EQ(document.m_name[0], "slot 0");
-    EXPECT_EQ(document.m_param[0][0], 53.9);
+    EXPECT_EQ(document.Records().m_name[0], "slot 0");
+    EXPECT_EQ(document.Records().m_param[0][0], 53.9);
     EXPECT_FALSE(document.IsModified());
 
     click(IDC_ADD);
-    EXPECT_EQ(document.m_count, 1);
+    EXPECT_EQ(document.Records().m_count, 1);
     EXPECT_EQ(listEntries(), QStringList({" 1: slot 0"}));
 }
 
@@ -369,12 +370,12 @@ TEST_F(FormBehaviour, InitialUpdateBringsTheCurrentRecordBackIntoTheRecordsInUse
     for (int i = 0; i < 5; ++i)
         click(IDC_ADD);
     EXPECT_EQ(view().CurrentRecord(), 5);
-    document.m_count = 3;
+    RecordsEdit(document)->m_count = 3;
     view().OnInitialUpdate(&document);
     EXPECT_EQ(view().CurrentRecord(), 2);
     EXPECT_TRUE(list()->item(2)->isSelected());
     click(IDC_COUNT);
-    EXPECT_EQ(document.m_count, 3);
+    EXPECT_EQ(document.Records().m_count, 3);
 }
 
 TEST_F(FormBehaviour, InitialUpdateAfterNewShowsTheSameRecordsAndSelection)

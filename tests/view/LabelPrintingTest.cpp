@@ -2,6 +2,7 @@
 // that size whose code reads back, and records that describe no reel named and left out.
 
 #include "LabelPrinting.h"
+#include "RecordsEdit.h"
 #include "LabelSizeDialog.h"
 #include "ScriptedPrompts.h"
 
@@ -41,10 +42,10 @@ TEST(LabelPrinting, PrintsPagesOfTheLabelsSizeAndLeavesOutWhatIsNoReel)
 {
     ScriptedPrompts prompts;
     CKorlavoDoc document(prompts);
-    document.m_count = 3;
-    document.m_name[0] = "0402";
-    document.m_param[1][PARAM_CHIP_PITCH] = 0;
-    document.m_name[2] = "LED";
+    RecordsEdit(document)->m_count = 3;
+    RecordsEdit(document)->m_name[0] = "0402";
+    RecordsEdit(document)->m_param[1][PARAM_CHIP_PITCH] = 0;
+    RecordsEdit(document)->m_name[2] = "LED";
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

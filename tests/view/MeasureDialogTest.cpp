@@ -1,6 +1,7 @@
 // Measuring a reel on its photo and calibrating the thickness, through the real form.
 
 #include "FormFixture.h"
+#include "RecordsEdit.h"
 
 #include "AnsiText.h"
 #include "CommandIds.h"
@@ -142,10 +143,10 @@ TEST_F(MeasureTest, ClickedPointsMeasureTheReelAndOkWritesTheValuesToBeCounted)
     EXPECT_EQ(text(IDC_REEL_MIN), hub);
     EXPECT_EQ(text(IDC_SIDE_THICK), side);
     EXPECT_TRUE(view().HasPendingEdits());
-    EXPECT_DOUBLE_EQ(document.m_param[0][PARAM_MIN_DIAMETER], 53.9);
+    EXPECT_DOUBLE_EQ(document.Records().m_param[0][PARAM_MIN_DIAMETER], 53.9);
     click(IDC_COUNT);
-    EXPECT_EQ(document.m_param[0][PARAM_MIN_DIAMETER], ReadMeasurement(hub.toStdString()));
-    EXPECT_EQ(document.m_param[0][PARAM_SIDE_THICKNESS], ReadMeasurement(side.toStdString()));
+    EXPECT_EQ(document.Records().m_param[0][PARAM_MIN_DIAMETER], ReadMeasurement(hub.toStdString()));
+    EXPECT_EQ(document.Records().m_param[0][PARAM_SIDE_THICKNESS], ReadMeasurement(side.toStdString()));
 }
 
 TEST_F(MeasureTest, PointsAreDraggedAndRemovedAndCancelLeavesTheForm)
@@ -236,7 +237,7 @@ TEST_F(MeasureTest, OpeningFindsTheOutlinesAndOkWritesTheValuesToBeCounted)
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_EQ(text(IDC_REEL_MIN), hub);
     EXPECT_TRUE(view().HasPendingEdits());
-    EXPECT_DOUBLE_EQ(document.m_param[0][PARAM_MIN_DIAMETER], 53.9);
+    EXPECT_DOUBLE_EQ(document.Records().m_param[0][PARAM_MIN_DIAMETER], 53.9);
 }
 
 // Points are used without the mouse; a point moved off its rim is marked; the search run
@@ -318,7 +319,7 @@ TEST_F(MeasureTest, ARecordThatCannotBeMeasuredGetsAMessage)
         {notAPicture.toStdString(), "178", "写真 " + notAPicture + " を読み込めません。"},
     };
     for (const Case &c : cases) {
-        document.m_image[0] = QStringToAnsi(QString::fromStdString(c.picture));
+        RecordsEdit(document)->m_image[0] = QStringToAnsi(QString::fromStdString(c.picture));
         type(IDC_REEL_MAX, c.flange);
         prompts.shown.clear();
         frame.CommandAction(ID_VIEW_MEASURE_PHOTO)->trigger();
@@ -374,7 +375,7 @@ TEST_F(FormTest, TheLabelOnThePhotoNamesTheRecordAndGivesTheCalibrationItsCount)
     }
     EXPECT_EQ(text(IDC_NAME), "GRM155R71C104KA88D");
     EXPECT_TRUE(view().HasPendingEdits());
-    EXPECT_EQ(document.m_name[0], "--------");
+    EXPECT_EQ(document.Records().m_name[0], "--------");
 
     dialog = readLabel();
     ASSERT_TRUE(dialog);

@@ -1,4 +1,5 @@
 #include "AnsiText.h"
+#include "RecordsEdit.h"
 #include "FormFixture.h"
 #include "GifFile.h"
 #include "HangGuard.h"
@@ -60,11 +61,11 @@ protected:
 
     void Draw(const QString &path, bool shrink, double offsetX = -0.1, double offsetY = -0.1)
     {
-        document.m_image[0] = QStringToAnsi(path);
-        document.m_offsetX[0] = offsetX;
-        document.m_offsetY[0] = offsetY;
+        RecordsEdit(document)->m_image[0] = QStringToAnsi(path);
+        RecordsEdit(document)->m_offsetX[0] = offsetX;
+        RecordsEdit(document)->m_offsetY[0] = offsetY;
         control<QCheckBox>(IDC_SHRINK)->setChecked(shrink);
-        view().DrawPreview(document.m_image[0]);
+        view().DrawPreview(document.Records().m_image[0]);
     }
 
     bool HasDarkPixel(const QRect &area) const
@@ -186,11 +187,11 @@ TEST_F(Preview, PannedJpegDecodesTheWindowWithTheSamePixelsAsAWholeDecode)
 TEST_F(Preview, ArrowClicksPanThroughTheTimerAndRoundAsDoublesDo)
 {
     const QString path = Save("1600x1200.png", PatternImage(1600, 1200));
-    document.m_image[0] = QStringToAnsi(path);
+    RecordsEdit(document)->m_image[0] = QStringToAnsi(path);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view().PreviewPending(); }, 20000));
     click(IDC_PAN_RIGHT);
     click(IDC_PAN_RIGHT);
-    EXPECT_EQ(document.m_offsetX[0], -0.30000000000000004);
+    EXPECT_EQ(document.Records().m_offsetX[0], -0.30000000000000004);
     EXPECT_TRUE(view().PreviewTimer().isActive());
     EXPECT_TRUE(QTest::qWaitFor([this] { return !view().PreviewPending(); }, 20000));
     EXPECT_EQ(at(0, 1), Pattern(19, 231)); // trunc(19.999999999999943)
@@ -212,8 +213,8 @@ TEST_F(Preview, ArrowsStepToTheirBoundsThenNeitherStepNorDraw)
         click(id);
         EXPECT_FALSE(view().PreviewTimer().isActive()) << id;
     }
-    EXPECT_EQ(document.m_offsetY[0], -0.4);
-    EXPECT_EQ(document.m_offsetX[0], -0.4);
+    EXPECT_EQ(document.Records().m_offsetY[0], -0.4);
+    EXPECT_EQ(document.Records().m_offsetX[0], -0.4);
 }
 
 TEST_F(Preview, PalettePictureShrinksWithItsOwnColours)
@@ -278,13 +279,13 @@ TEST_F(Preview, TimedDrawingOfWhatCannotBeLoadedKeepsTheEarlierPicture)
     const auto redraw = [this] {
         QTest::mouseClick(control<QCheckBox>(IDC_SHRINK), Qt::LeftButton);
     };
-    document.m_image[0] = QStringToAnsi(Save("400x300.png", PatternImage(400, 300)));
+    RecordsEdit(document)->m_image[0] = QStringToAnsi(Save("400x300.png", PatternImage(400, 300)));
     redraw();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view().PreviewPending(); }, 20000));
     EXPECT_EQ(at(100, 100), Pattern(0, 0));
     const QImage before = surface();
 
-    document.m_image[0] = QStringToAnsi(folder.filePath("missing.png"));
+    RecordsEdit(document)->m_image[0] = QStringToAnsi(folder.filePath("missing.png"));
     redraw();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !view().PreviewPending(); }, 20000));
     EXPECT_EQ(surface(), before);
@@ -296,9 +297,9 @@ TEST_F(Preview, DrawingForThePreviousRecordIsNeverShown)
 {
     QImage blue(400, 300, QImage::Format_RGB32);
     blue.fill(Qt::blue);
-    document.m_count = 2;
-    document.m_image[0] = QStringToAnsi(Save("pattern.png", PatternImage(400, 300)));
-    document.m_image[1] = QStringToAnsi(Save("blue.png", blue));
+    RecordsEdit(document)->m_count = 2;
+    RecordsEdit(document)->m_image[0] = QStringToAnsi(Save("pattern.png", PatternImage(400, 300)));
+    RecordsEdit(document)->m_image[1] = QStringToAnsi(Save("blue.png", blue));
     view().OnInitialUpdate(&document);
 
     QList<QRgb> drawn;

@@ -124,19 +124,19 @@ TEST_F(RecordListEdit, InputNotYetCountedIsAskedAboutBeforeLeavingTheRecord)
         EXPECT_EQ(view().CurrentRecord(), 1) << way;
         EXPECT_TRUE(list()->item(1)->isSelected()) << way;
         EXPECT_EQ(text(IDC_NAME), "typed") << way;
-        EXPECT_EQ(document.m_name[1], "b") << way;
+        EXPECT_EQ(document.Records().m_name[1], "b") << way;
         EXPECT_EQ(listEntries().size(), 3) << way;
     }
 
     typeAndLeave(Prompts::Answer::No, [this] { Key(Qt::Key_Down); });
     EXPECT_EQ(view().CurrentRecord(), 2);
-    EXPECT_EQ(document.m_name[1], "b");
-    EXPECT_EQ(document.m_remark[1], "");
+    EXPECT_EQ(document.Records().m_name[1], "b");
+    EXPECT_EQ(document.Records().m_remark[1], "");
 
     typeAndLeave(Prompts::Answer::Yes, [this] { Key(Qt::Key_Down); });
     EXPECT_EQ(view().CurrentRecord(), 2);
-    EXPECT_EQ(document.m_name[1], "typed");
-    EXPECT_EQ(document.m_remark[1], "note");
+    EXPECT_EQ(document.Records().m_name[1], "typed");
+    EXPECT_EQ(document.Records().m_remark[1], "note");
     EXPECT_EQ(listEntries()[1], " 2: typed");
 
     // Input the count refuses keeps the form on its record, with the reason told.

@@ -1,6 +1,7 @@
 // Where the overview opens, on a screen of 1280×1024 as a stock room's desk has.
 
 #include "CommandIds.h"
+#include "RecordsEdit.h"
 #include "FormFixture.h"
 #include "RecordOverviewModel.h"
 #include "RecordOverviewWindow.h"
@@ -21,9 +22,9 @@ protected:
     OverviewPlacement()
     {
         OpenAppSettings()->clear();
-        document.m_count = 2;
-        document.m_name[0] = "GRM155R71H104KE14D";
-        document.m_remark[1] = "shelf 4, second row";
+        RecordsEdit(document)->m_count = 2;
+        RecordsEdit(document)->m_name[0] = "GRM155R71H104KE14D";
+        RecordsEdit(document)->m_remark[1] = "shelf 4, second row";
         view().OnInitialUpdate(&document);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame));
     }
@@ -109,8 +110,8 @@ TEST_F(OverviewPlacement, ALongNameWrapsRatherThanSqueezeTheRemark)
 {
     const QString name =
         "SOT-23 NPN transistor 2SC1815GRTPE2LF compatible, taped 3000, second supplier lot";
-    document.m_name[0] = name.toStdString();
-    document.m_remark[0] = "shelf B-3, opened in November";
+    RecordsEdit(document)->m_name[0] = name.toStdString();
+    RecordsEdit(document)->m_remark[0] = "shelf B-3, opened in November";
     view().OnInitialUpdate(&document);
     RecordOverviewWindow &overview = OpenFirstTimeWithMainWindowAt(0);
     QTableView *table = overview.Table();

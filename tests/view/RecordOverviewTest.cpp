@@ -1,4 +1,5 @@
 #include "AnsiText.h"
+#include "RecordsEdit.h"
 #include "CommandIds.h"
 #include "FormFixture.h"
 #include "RecordOverviewModel.h"
@@ -21,14 +22,14 @@ class RecordOverview : public FormTest {
 protected:
     RecordOverview()
     {
-        document.m_count = 3;
+        RecordsEdit(document)->m_count = 3;
         const char *names[] = {"いちご", "ばなな", "カキ"};
         for (int i = 0; i < 3; ++i)
-            document.m_name[i] = QStringToAnsiForTest(names[i]);
-        document.m_param[0][3] = 2;
-        document.m_param[2][3] = 0;
-        document.m_param[1][1] = 0; // the flange, which the count does not use
-        document.m_remark[1] = "shelf 4";
+            RecordsEdit(document)->m_name[i] = QStringToAnsiForTest(names[i]);
+        RecordsEdit(document)->m_param[0][3] = 2;
+        RecordsEdit(document)->m_param[2][3] = 0;
+        RecordsEdit(document)->m_param[1][1] = 0; // the flange, which the count does not use
+        RecordsEdit(document)->m_remark[1] = "shelf 4";
         view().OnInitialUpdate(&document);
         frame.CommandAction(ID_VIEW_OVERVIEW)->trigger();
     }
@@ -116,6 +117,33 @@ TEST_F(RecordOverview, FollowsTheDocument)
     EXPECT_EQ(Column(RecordOverviewModel::Name), QStringList({"いちご", "ばなな", "カキ"}));
 }
 
+// An edit changes the rows it touches, not the table as a whole: the rows selected stay selected,
+// and the table stays where it was scrolled.
+TEST_F(RecordOverview, KeepsItsSelectionThroughEditsInTheForm)
+{
+    table()->selectRow(2);
+    const auto selectedNames = [this] {
+        QStringList names;
+        for (const QModelIndex &row : table()->selectionModel()->selectedRows(RecordOverviewModel::Name))
+            names << row.data().toString();
+        return names;
+    };
+    ASSERT_EQ(selectedNames(), QStringList{"カキ"});
+    type(IDC_NAME, "いちご2");
+    click(IDC_COUNT);
+    click(IDC_ADD);
+    EXPECT_EQ(selectedNames(), QStringList{"カキ"});
+    view().SelectRecord(0);
+    view().OnMoveRecord(1);
+    EXPECT_EQ(Column(RecordOverviewModel::Name),
+              QStringList({"ばなな", "いちご2", "カキ", "--------"}));
+    EXPECT_EQ(selectedNames(), QStringList{"カキ"});
+    prompts.answers = {Prompts::Answer::Yes};
+    view().SelectRecord(0);
+    view().OnDeleteRecord();
+    EXPECT_EQ(selectedNames(), QStringList{"カキ"});
+}
+
 TEST_F(RecordOverview, DoubleClickChoosesTheRecordAndCtrlCCopiesRowsForASpreadsheet)
 {
     table()->sortByColumn(RecordOverviewModel::Name, Qt::DescendingOrder);
@@ -164,7 +192,7 @@ TEST_F(RecordOverview, WritesTheRowsInTheOrderShownAsAWorkbookBesideTheRecordFil
 {
     QTemporaryDir folder;
     document.SetPathName(folder.filePath("stock.krlv"));
-    document.m_name[1] = "0402";
+    RecordsEdit(document)->m_name[1] = "0402";
     table()->sortByColumn(RecordOverviewModel::Count, Qt::DescendingOrder);
     prompts.fileNames = {folder.filePath("stock.xlsx")};
     QPushButton *exportButton = nullptr;

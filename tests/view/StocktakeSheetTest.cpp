@@ -28,14 +28,14 @@ QStringList PdfPages(const QString &path)
     return pages;
 }
 
-QString PrintToPdf(const CKorlavoDoc &table, const QString &file, const SheetOrder &order)
+QString PrintToPdf(const CKorlavoDoc &document, const QString &file, const SheetOrder &order)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     printer.setPageSize(QPageSize(QPageSize::A4));
     PrintStocktakeSheet(
-        printer, table,
+        printer, document,
         {"stock.krlv", "/srv/reels/stock.krlv", QDateTime(QDate(2026, 12, 16), QTime(9, 5))},
         order);
     return file;
@@ -45,7 +45,8 @@ TEST(StocktakeSheet, PrintsEveryRecordWithItsCountAndRepeatsTheHeadingsOnEveryPa
 {
     QTemporaryDir folder;
     ScriptedPrompts prompts;
-    CKorlavoDoc table(prompts);
+    CKorlavoDoc document(prompts);
+    ReelRecordTable table;
     table.m_count = MAX_RECORDS;
     for (int i = 0; i < MAX_RECORDS; ++i) {
         table.m_name[i] = "reel-" + std::to_string(i + 1);
@@ -54,8 +55,10 @@ TEST(StocktakeSheet, PrintsEveryRecordWithItsCountAndRepeatsTheHeadingsOnEveryPa
     table.m_name[9] = "reel-10 \r\nsecond\rthird\nline";
     table.m_remark[9] = "remark\r\nbroken";
 
+    document.LoadRecords(table);
     const QStringList pages =
-        PdfPages(PrintToPdf(table, folder.filePath("sheet.pdf"), RecordOrder(table)));
+        PdfPages(PrintToPdf(document, folder.filePath("sheet.pdf"),
+                                    RecordOrder(document)));
     ASSERT_GE(pages.size(), 2);
     const QString all = pages.join('\n');
     for (int i = 0; i < MAX_RECORDS; ++i)
@@ -92,7 +95,8 @@ TEST(StocktakeSheet, WrapsLongNamesWholeBreaksHeadingsOnlyBetweenWordsAndCountsN
 {
     QTemporaryDir folder;
     ScriptedPrompts prompts;
-    CKorlavoDoc table(prompts);
+    CKorlavoDoc document(prompts);
+    ReelRecordTable table;
     table.m_count = 4;
     const std::string longName = "GRM155R71H104KE14D 0.1uF 50V X7R 0402 Murata tape 8mm feeder 3";
     table.m_name[0] = longName;
@@ -103,7 +107,8 @@ TEST(StocktakeSheet, WrapsLongNamesWholeBreaksHeadingsOnlyBetweenWordsAndCountsN
     table.m_remark[1] = std::string(400, 'x');
 
     const SheetOrder order{{3, 0, 2, 1}, "個数（降順）"};
-    const QStringList pages = PdfPages(PrintToPdf(table, folder.filePath("sheet.pdf"), order));
+    document.LoadRecords(table);
+    const QStringList pages = PdfPages(PrintToPdf(document, folder.filePath("sheet.pdf"), order));
     ASSERT_EQ(pages.size(), 1);
     const QString page = pages.first();
     const QStringList lines = page.split(QChar(0x0a));
@@ -155,13 +160,16 @@ TEST(StocktakeSheet, TotalsFindRoomOnTheLastPageOrANewOne)
 {
     QTemporaryDir folder;
     ScriptedPrompts prompts;
-    CKorlavoDoc table(prompts);
+    CKorlavoDoc document(prompts);
+    ReelRecordTable table;
     bool totalsAlone = false;
     for (int count = 30; count <= 50; ++count) {
         SCOPED_TRACE(count);
         table.m_count = count;
+        document.LoadRecords(table);
         const QStringList pages =
-            PdfPages(PrintToPdf(table, folder.filePath("sheet.pdf"), RecordOrder(table)));
+            PdfPages(PrintToPdf(document, folder.filePath("sheet.pdf"),
+                                    RecordOrder(document)));
         ASSERT_FALSE(pages.isEmpty());
         EXPECT_EQ(pages.join('\n').count("合計"), 1);
         EXPECT_TRUE(pages.last().contains(QString("リール %1 本").arg(count)));
@@ -177,8 +185,9 @@ TEST(SheetPictures, AreMadeOffTheUserInterfaceThreadAndKept)
 {
     QTemporaryDir folder;
     ScriptedPrompts prompts;
-    CKorlavoDoc table(prompts);
-    table.SetPathName(folder.filePath("stock.krlv"));
+    CKorlavoDoc document(prompts);
+    ReelRecordTable table;
+    document.SetPathName(folder.filePath("stock.krlv"));
     table.m_count = 3;
     for (int i = 0; i < 3; ++i) {
         QImage photo(4000, 3000, QImage::Format_RGB32);
@@ -186,7 +195,8 @@ TEST(SheetPictures, AreMadeOffTheUserInterfaceThreadAndKept)
         ASSERT_TRUE(photo.save(folder.filePath(QString("r%1.jpg").arg(i))));
         table.m_image[i] = "\\r" + std::to_string(i) + ".jpg";
     }
-    const QStringList paths = SheetPicturePaths(table);
+    document.LoadRecords(table);
+    const QStringList paths = SheetPicturePaths(document);
     ASSERT_EQ(paths.size(), 3);
 
     SheetPictures pictures;
@@ -206,8 +216,8 @@ TEST(SheetPictures, AreMadeOffTheUserInterfaceThreadAndKept)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder.filePath("sheet.pdf"));
-    PrintStocktakeSheet(printer, table, {"stock.krlv", "", QDateTime::currentDateTime()},
-                        RecordOrder(table), pictures.Source());
+    PrintStocktakeSheet(printer, document, {"stock.krlv", "", QDateTime::currentDateTime()},
+                        RecordOrder(document), pictures.Source());
     EXPECT_TRUE(PdfPages(folder.filePath("sheet.pdf")).join('\n').contains("画像"));
 }
 

@@ -194,24 +194,47 @@ void CKorlavoView::OnInitialUpdate(CKorlavoDoc *document)
         if (m_pDoc)
             disconnect(m_pDoc, nullptr, this, nullptr);
         connect(document, &DocumentBase::PathNameSet, this, &CKorlavoView::ShowDataFolder);
+        FollowRecords(document);
     }
     m_pDoc = document;
     DoDataExchange();
     ResizeParentToFit();
     // The data path edit keeps its text while the document has no folder.
-    m_pDoc->TakeDataFolderFromPath();
     ShowDataFolder();
     // A newly attached document may have fewer records than the current index.
-    if (m_sel >= m_pDoc->m_count)
-        m_sel = m_pDoc->m_count > 0 ? m_pDoc->m_count - 1 : 0;
+    if (m_sel >= m_pDoc->Records().m_count)
+        m_sel = m_pDoc->Records().m_count > 0 ? m_pDoc->Records().m_count - 1 : 0;
     RefreshRecordList();
     ShowRecordFields();
-    m_pDoc->NotifyRecordsChanged();
+}
+
+// The form follows the document's changes as every other view does: the list shows the
+// records' names, and the current record stays the one it was, or takes the place of one gone.
+// A record the form itself counted keeps its fields as typed.
+void CKorlavoView::FollowRecords(CKorlavoDoc *document)
+{
+    connect(document, &CKorlavoDoc::RecordChanged, this, &CKorlavoView::RefreshRecordList);
+    connect(document, &CKorlavoDoc::RecordsInserted, this, [this](int first, int count) {
+        m_sel = first + count - 1;
+        ShowChangedRecords();
+    });
+    connect(document, &CKorlavoDoc::RecordRemoved, this, [this](int) {
+        // The next record takes the place; after the last one, the one before it.
+        m_sel = std::min(m_sel, m_pDoc->Records().m_count - 1);
+        ShowChangedRecords();
+    });
+    connect(document, &CKorlavoDoc::RecordMoved, this, [this](int from, int to) {
+        if (m_sel == from)
+            m_sel = to;
+        else if (m_sel == to)
+            m_sel = from;
+        ShowChangedRecords();
+    });
 }
 
 void CKorlavoView::SelectRecord(int index)
 {
-    if (index < 0 || index >= m_pDoc->m_count || (index != m_sel && !MayLeaveRecord()))
+    if (index < 0 || index >= m_pDoc->Records().m_count || (index != m_sel && !MayLeaveRecord()))
         return;
     m_sel = index;
     RefreshRecordList();
@@ -301,27 +324,20 @@ void CKorlavoView::CreateRecordListActions()
 void CKorlavoView::OnDeleteRecord()
 {
     TakeListSelection();
-    if (!HasCurrentRecord() || m_pDoc->m_count <= 1 || !MayLeaveRecord())
+    if (!HasCurrentRecord() || m_pDoc->Records().m_count <= 1 || !MayLeaveRecord())
         return;
     const QString entry = m_listRecords->item(m_sel)->text();
     const QString question =
         QString::fromStdString(FormatResourceString(IDP_ASK_TO_DELETE_RECORD, entry.toStdString()));
-    if (m_pDoc->UserPrompts().MessageBox(question, Prompts::Buttons::YesNo) !=
-            Prompts::Answer::Yes ||
-        !m_pDoc->DeleteRecord(m_sel))
-        return;
-    // The next record takes the place; after the last one, the one before it.
-    m_sel = std::min(m_sel, m_pDoc->m_count - 1);
-    ShowChangedRecords();
+    if (m_pDoc->UserPrompts().MessageBox(question, Prompts::Buttons::YesNo) == Prompts::Answer::Yes)
+        m_pDoc->DeleteRecord(m_sel);
 }
 
 void CKorlavoView::OnMoveRecord(int step)
 {
     TakeListSelection();
-    if (!MayLeaveRecord() || !m_pDoc->MoveRecordBy(m_sel, step))
-        return;
-    m_sel += step;
-    ShowChangedRecords();
+    if (MayLeaveRecord())
+        m_pDoc->MoveRecordBy(m_sel, step);
 }
 
 void CKorlavoView::ShowChangedRecords()
@@ -334,10 +350,10 @@ void CKorlavoView::RefreshRecordList()
 {
     const QSignalBlocker blocker(m_listRecords);
     m_listRecords->clear();
-    for (int i = 0; i < m_pDoc->m_count; ++i) {
+    for (int i = 0; i < m_pDoc->Records().m_count; ++i) {
         char number[16];
         std::snprintf(number, sizeof number, "%2d: ", i + 1);
-        m_listRecords->addItem(QString::fromLatin1(number) + AnsiToQString(m_pDoc->m_name[i]));
+        m_listRecords->addItem(QString::fromLatin1(number) + AnsiToQString(m_pDoc->Records().m_name[i]));
     }
     if (m_sel >= 0 && m_sel < m_listRecords->count()) {
         m_listRecords->setCurrentRow(m_sel);
@@ -345,11 +361,11 @@ void CKorlavoView::RefreshRecordList()
         m_listRecords->setCurrentRow(-1);
         m_listRecords->clearSelection();
     }
-    m_btnAdd->setEnabled(m_pDoc->m_count < MAX_RECORDS);
+    m_btnAdd->setEnabled(m_pDoc->Records().m_count < MAX_RECORDS);
     const bool current = HasCurrentRecord();
-    m_deleteRecord->setEnabled(current && m_pDoc->m_count > 1);
+    m_deleteRecord->setEnabled(current && m_pDoc->Records().m_count > 1);
     m_moveRecordUp->setEnabled(current && m_sel > 0);
-    m_moveRecordDown->setEnabled(current && m_sel + 1 < m_pDoc->m_count);
+    m_moveRecordDown->setEnabled(current && m_sel + 1 < m_pDoc->Records().m_count);
 }
 
 // Until the initial update the data path edit keeps what it showed; a later first save into a
@@ -362,17 +378,17 @@ void CKorlavoView::ShowDataFolder()
 
 void CKorlavoView::ShowRecordFields()
 {
-    SetEditText(m_editName, AnsiToQString(m_pDoc->m_name[m_sel]));
-    SetEditText(m_editImagePath, AnsiToQString(m_pDoc->m_image[m_sel]));
-    SetEditText(m_editRemark, AnsiToQString(m_pDoc->m_remark[m_sel]));
+    SetEditText(m_editName, AnsiToQString(m_pDoc->Records().m_name[m_sel]));
+    SetEditText(m_editImagePath, AnsiToQString(m_pDoc->Records().m_image[m_sel]));
+    SetEditText(m_editRemark, AnsiToQString(m_pDoc->Records().m_remark[m_sel]));
     SchedulePreview();
     for (int column = 0; column < PARAM_COUNT; ++column)
         SetEditText(MeasurementEdit(column),
-                    QString::fromStdString(FormatFixed(m_pDoc->m_param[m_sel][column], 2, 5)));
+                    QString::fromStdString(FormatFixed(m_pDoc->Records().m_param[m_sel][column], 2, 5)));
     TakeInputBaseline();
     // The result box always belongs to the record shown, never to the one shown before.
     if (HasCurrentRecord()) {
-        ShowEstimate(EstimateChipCount(m_pDoc->m_param[m_sel]));
+        ShowEstimate(EstimateChipCount(m_pDoc->Records().m_param[m_sel]));
     } else {
         m_editResult->clear();
         emit RecordStatusChanged(QString());
@@ -427,7 +443,7 @@ PendingInput CKorlavoView::CurrentInput() const
 void CKorlavoView::RestoreInput(const PendingInput &input)
 {
     const auto edits = InputEdits();
-    if (input.record < 0 || input.record >= m_pDoc->m_count || input.texts.size() != edits.size())
+    if (input.record < 0 || input.record >= m_pDoc->Records().m_count || input.texts.size() != edits.size())
         return;
     m_sel = input.record;
     RefreshRecordList();
@@ -458,7 +474,6 @@ bool CKorlavoView::CountCurrentRecord()
     }
     m_pDoc->CountRecord(m_sel, QStringToAnsi(m_editName->text()),
                         QStringToAnsi(m_editRemark->text()), param);
-    RefreshRecordList();
     TakeInputBaseline();
     ShowEstimate(result);
     return true;
@@ -474,11 +489,8 @@ void CKorlavoView::ShowEstimate(const ReelEstimate &result)
 
 void CKorlavoView::OnAddClicked()
 {
-    if (!MayLeaveRecord() || !m_pDoc->AddRecord())
-        return;
-    m_sel = m_pDoc->m_count - 1;
-    RefreshRecordList();
-    ShowRecordFields();
+    if (MayLeaveRecord())
+        m_pDoc->AddRecord();
 }
 
 void CKorlavoView::OnCopyClicked()
@@ -491,7 +503,6 @@ void CKorlavoView::OnPasteClicked()
     if (!HasCurrentRecord())
         return;
     m_pDoc->PasteRecord(m_sel, m_clip);
-    RefreshRecordList();
     ShowRecordFields();
 }
 
@@ -533,7 +544,7 @@ void CKorlavoView::TakeListSelection()
 
 bool CKorlavoView::HasCurrentRecord() const
 {
-    return m_sel >= 0 && m_sel < m_pDoc->m_count;
+    return m_sel >= 0 && m_sel < m_pDoc->Records().m_count;
 }
 
 QLineEdit *CKorlavoView::MeasurementEdit(int column) const
@@ -589,7 +600,7 @@ void CKorlavoView::SchedulePreview()
 // The timer's drawing goes to a worker thread; the form goes on answering meanwhile.
 void CKorlavoView::OnTimer()
 {
-    const Text &storedPath = m_pDoc->m_image[m_sel];
+    const Text &storedPath = m_pDoc->Records().m_image[m_sel];
     if (storedPath.empty()) {
         m_renderer.Cancel();
         DrawPreview(storedPath);
@@ -606,8 +617,8 @@ bool CKorlavoView::PreviewPending() const
 
 PreviewRequest CKorlavoView::PreviewRequestFor() const
 {
-    return {m_pDoc->PictureFile(m_sel), m_chkShrink->isChecked(), m_pDoc->m_offsetX[m_sel],
-            m_pDoc->m_offsetY[m_sel]};
+    return {m_pDoc->PictureFile(m_sel), m_chkShrink->isChecked(), m_pDoc->Records().m_offsetX[m_sel],
+            m_pDoc->Records().m_offsetY[m_sel]};
 }
 
 void CKorlavoView::DrawPreview(const Text &storedPath)
@@ -665,7 +676,7 @@ void CKorlavoView::OnMeasurePhoto()
     const auto tell = [&prompts](const std::string &message) {
         prompts.MessageBox(QString::fromStdString(message), Prompts::Buttons::Ok);
     };
-    const Text &storedPath = m_pDoc->m_image[m_sel];
+    const Text &storedPath = m_pDoc->Records().m_image[m_sel];
     if (storedPath.empty())
         return tell(std::string(ResourceString(IDP_MEASURE_NO_PHOTO)));
     const ReelRecordTable::Params param = FormParams();
@@ -707,7 +718,7 @@ void CKorlavoView::OnReadLabel()
     TakeListSelection();
     if (!HasCurrentRecord())
         return;
-    if (m_pDoc->m_image[m_sel].empty()) {
+    if (m_pDoc->Records().m_image[m_sel].empty()) {
         m_pDoc->UserPrompts().MessageBox(QString::fromUtf8(ResourceString(IDP_MEASURE_NO_PHOTO)),
                                          Prompts::Buttons::Ok);
         return;

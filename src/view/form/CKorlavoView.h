@@ -1,9 +1,9 @@
 #pragma once
 
 // The calculation form: the record list, the current record's fields, and the count, add,
-// copy and paste buttons. It changes the records only through the document's operations; typing
-// reaches a record only through the count button, and until then the form tells the document that
-// it holds input not yet stored. The view keeps a pointer to the document (not owned).
+// copy and paste buttons. It changes the records only through the document's operations and
+// follows their changes through the document's signals; typing reaches a record only through the
+// count button, and until then the form tells the document that it holds input not yet stored. The view keeps a pointer to the document (not owned).
 
 #include "CKorlavoDoc.h"
 #include "ChipEstimate.h"
@@ -115,6 +115,7 @@ private:
     int PageStep(Qt::Orientation orientation) const;
     void OnScrollAction(QScrollBar *bar, int action);
     void TakeListSelection();
+    void FollowRecords(CKorlavoDoc *document);
     // Before another record is shown, or the current one moves or goes: input typed and not yet
     // stored is stored as the count button does (which may refuse it), dropped, or kept by
     // staying, at the user's word. True when the form may move on.

@@ -11,6 +11,8 @@
 
 #include <QPixmap>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -40,13 +42,34 @@ QString Heading(int column)
 } // namespace
 
 RecordOverviewModel::RecordOverviewModel(const CKorlavoDoc &document, QObject *parent)
-    : QAbstractTableModel(parent), m_document(document),
+    : QAbstractTableModel(parent), m_document(document), m_rows(document.Records().m_count),
       m_thumbnails(
           new PictureThumbnails(kThumbnailBox, PictureThumbnails::kDefaultCacheBytes, this))
 {
-    connect(&document, &CKorlavoDoc::RecordsChanged, this, [this] {
+    // Each change of the document becomes the same change of the rows, so a view keeps its
+    // selection and scroll.
+    connect(&document, &CKorlavoDoc::RecordsReset, this, [this] {
         beginResetModel();
+        m_rows = m_document.Records().m_count;
         endResetModel();
+    });
+    connect(&document, &CKorlavoDoc::RecordChanged, this,
+            [this](int record) { emit dataChanged(index(record, 0), index(record, ColumnCount - 1)); });
+    connect(&document, &CKorlavoDoc::RecordsInserted, this, [this](int first, int count) {
+        beginInsertRows(QModelIndex(), first, first + count - 1);
+        m_rows = m_document.Records().m_count;
+        endInsertRows();
+    });
+    connect(&document, &CKorlavoDoc::RecordRemoved, this, [this](int record) {
+        beginRemoveRows(QModelIndex(), record, record);
+        m_rows = m_document.Records().m_count;
+        endRemoveRows();
+        NumbersChangedFrom(record);
+    });
+    connect(&document, &CKorlavoDoc::RecordMoved, this, [this](int from, int to) {
+        beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+        endMoveRows();
+        NumbersChangedFrom(std::min(from, to));
     });
     connect(m_thumbnails, &PictureThumbnails::Ready, this, [this](const QString &path) {
         for (int row = 0; row < rowCount(); ++row) {
@@ -58,9 +81,16 @@ RecordOverviewModel::RecordOverviewModel(const CKorlavoDoc &document, QObject *p
 
 RecordOverviewModel::~RecordOverviewModel() = default;
 
+// The records from `first` on moved up or down: their numbers are others now.
+void RecordOverviewModel::NumbersChangedFrom(int first)
+{
+    if (first < m_rows)
+        emit dataChanged(index(first, No), index(m_rows - 1, No));
+}
+
 int RecordOverviewModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_document.m_count;
+    return parent.isValid() ? 0 : m_rows;
 }
 
 int RecordOverviewModel::columnCount(const QModelIndex &parent) const
@@ -74,7 +104,7 @@ QVariant RecordOverviewModel::data(const QModelIndex &index, int role) const
         return {};
     const int row = index.row();
     const int column = index.column();
-    const ReelEstimate result = EstimateChipCount(m_document.m_param[row]);
+    const ReelEstimate result = EstimateChipCount(m_document.Records().m_param[row]);
     const ChipEstimate &estimate = result.estimate;
     const bool counted = result.DescribesReel();
     if (role == Qt::ToolTipRole && (column == Count || column == Length))
@@ -103,7 +133,7 @@ QVariant RecordOverviewModel::data(const QModelIndex &index, int role) const
         if (column == Length)
             return counted ? estimate.length : std::nan("");
         if (column >= FirstMeasurement && column < Count)
-            return m_document.m_param[row][column - FirstMeasurement];
+            return m_document.Records().m_param[row][column - FirstMeasurement];
         return {};
     }
     if (role != Qt::DisplayRole)
@@ -115,7 +145,7 @@ QVariant RecordOverviewModel::data(const QModelIndex &index, int role) const
         return {};
     if ((column == Count || column == Length) && !counted)
         return NoCountText();
-    return AnsiToQString(RecordColumnText(*shown, m_document, row, result));
+    return AnsiToQString(RecordColumnText(*shown, m_document.Records(), row, result));
 }
 
 QVariant RecordOverviewModel::headerData(int section, Qt::Orientation orientation, int role) const

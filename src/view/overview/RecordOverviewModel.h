@@ -44,7 +44,11 @@ public:
     QString RowsAsText(const QList<int> &rows) const;
 
 private:
+    void NumbersChangedFrom(int first);
+
     const CKorlavoDoc &m_document;
+    // The rows the model has announced, which a change of the document announces anew.
+    int m_rows;
     PictureThumbnails *m_thumbnails;
 };
 

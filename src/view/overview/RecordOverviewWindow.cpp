@@ -163,6 +163,8 @@ RecordOverviewWindow::RecordOverviewWindow(const CKorlavoDoc &document, QWidget 
             &RecordOverviewWindow::OnModelChanged);
     connect(m_sorted, &QAbstractItemModel::rowsRemoved, this,
             &RecordOverviewWindow::OnModelChanged);
+    connect(m_sorted, &QAbstractItemModel::layoutChanged, this,
+            &RecordOverviewWindow::OnModelChanged);
     connect(m_sorted, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
                 if (roles != QList<int>{Qt::DecorationRole})
@@ -279,7 +281,7 @@ void RecordOverviewWindow::CopySelectedRows() const
 void RecordOverviewWindow::UpdateStatusLine()
 {
     const auto sums = [this](int id, const std::vector<int> &records) {
-        const RecordTotals totals = TotalOf(m_document, records);
+        const RecordTotals totals = TotalOf(m_document.Records(), records);
         return ResourceText(id).arg(totals.records).arg(QString::number(totals.chips));
     };
     QString text = sums(IDS_OVERVIEW_SHOWN, ShownRecords());
@@ -305,7 +307,7 @@ void RecordOverviewWindow::ExportWorkbook()
         return;
     const auto failure =
         WriteRecordWorkbook(QFile::encodeName(*chosen).toStdString(), chosen->toStdString(),
-                            {{&m_document, ShownRecords(), {}}});
+                            {{&m_document.Records(), ShownRecords(), {}}});
     if (failure)
         prompts.MessageBox(QString::fromStdString(failure->message), Prompts::Buttons::Ok);
 }

@@ -304,7 +304,7 @@ void PaintRow(QPainter &painter, const SheetLayout &layout, const CKorlavoDoc &d
                                    height - line / 2));
         } else if (column.kind == CellKind::Picture) {
             const int record = layout.records[row];
-            if (pictures && !document.m_image[record].empty()) {
+            if (pictures && !document.Records().m_image[record].empty()) {
                 const QImage thumbnail = pictures(document.PictureFile(record));
                 if (!thumbnail.isNull()) {
                     const QSize size = thumbnail.size().scaled(
@@ -332,14 +332,14 @@ void PaintRow(QPainter &painter, const SheetLayout &layout, const CKorlavoDoc &d
 
 SheetOrder RecordOrder(const CKorlavoDoc &document)
 {
-    return {document.RecordNumbers(), {}};
+    return {document.Records().RecordNumbers(), {}};
 }
 
 QStringList SheetPicturePaths(const CKorlavoDoc &document)
 {
     QStringList paths;
-    for (int row = 0; row < document.m_count; ++row) {
-        if (!document.m_image[row].empty())
+    for (int row = 0; row < document.Records().m_count; ++row) {
+        if (!document.Records().m_image[row].empty())
             paths << document.PictureFile(row);
     }
     paths.removeDuplicates();
@@ -352,7 +352,7 @@ void PrintStocktakeSheet(QPagedPaintDevice &device, const CKorlavoDoc &document,
 {
     std::vector<int> records;
     for (const int record : order.records) {
-        if (record >= 0 && record < document.m_count)
+        if (record >= 0 && record < document.Records().m_count)
             records.push_back(record);
     }
     QPainter painter(&device);
@@ -361,7 +361,7 @@ void PrintStocktakeSheet(QPagedPaintDevice &device, const CKorlavoDoc &document,
     painter.setFont(font);
     const QRect page = painter.viewport();
     const SheetLayout layout =
-        LayOut(device, font, document, records, static_cast<bool>(pictures), page);
+        LayOut(device, font, document.Records(), records, static_cast<bool>(pictures), page);
     QPen rule = painter.pen();
     rule.setWidth(std::max(1, device.logicalDpiX() / 200));
     painter.setPen(rule);
@@ -384,7 +384,7 @@ void PrintStocktakeSheet(QPagedPaintDevice &device, const CKorlavoDoc &document,
             painter.drawLine(0, y, page.width(), y);
         }
         if (number == pages) {
-            const RecordTotals totals = TotalOf(document, records);
+            const RecordTotals totals = TotalOf(document.Records(), records);
             const int line = layout.line;
             painter.drawText(QRect(0, y + line / 2, page.width(), line),
                              Qt::AlignLeft | Qt::AlignVCenter, TotalsText(totals));
