@@ -16,6 +16,14 @@ void UsePictureDecodedLimit()
     });
 }
 
+// Photos are raster pictures, judged by their content whatever their name says; a vector
+// drawing such as SVG has no bound on the time it takes to draw.
+bool IsPhotoFormat(const QByteArray &format)
+{
+    static const QByteArrayList kRaster = {"jpeg", "png", "bmp", "tiff", "webp", "gif"};
+    return kRaster.contains(format);
+}
+
 } // namespace
 
 PictureLoader::PictureLoader(const QString &path)
@@ -33,17 +41,17 @@ PictureLoader::PictureLoader(const QString &path)
     m_reader.setDevice(&m_file);
     m_reader.setAutoTransform(false);
     m_size = m_reader.size();
-    if (const QImage::Format format = m_reader.imageFormat(); format != QImage::Format_Invalid)
-        m_format = format;
-    m_loadable = !m_size.isValid() ||
-                 std::int64_t{m_size.width()} * m_size.height() * 4 <= MAX_PICTURE_DECODED_BYTES;
+    m_loadable = IsPhotoFormat(m_reader.format()) &&
+                 (!m_size.isValid() || std::int64_t{m_size.width()} * m_size.height() * 4 <=
+                                           MAX_PICTURE_DECODED_BYTES);
 }
 
 bool PictureLoader::OutOfMemory() const
 {
     // The decoder has let go of what it held: asked for again, a picture that still cannot be
     // had shows that memory ran short.
-    return m_size.isValid() && QImage(m_size, m_format).isNull();
+    // Not the header's own pixel format: Qt's JPEG reader leaves it unset on a damaged header.
+    return m_size.isValid() && QImage(m_size, QImage::Format_ARGB32).isNull();
 }
 
 QString PictureFileKey(const QString &path, const FileStamp &stamp)

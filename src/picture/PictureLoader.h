@@ -1,7 +1,8 @@
 #pragma once
 
-// The one way the program reads a picture file, as it reads record files: a regular file only,
-// opened once without waiting (a pipe or a device never hangs the program), at most
+// The one way the program reads a picture file, as it reads record files: a raster picture
+// (JPEG, PNG, BMP, TIFF, WebP, GIF) by its content, in a regular file only, opened once without
+// waiting (a pipe or a device never hangs the program), at most
 // MAX_PICTURE_FILE_BYTES on disk and MAX_PICTURE_DECODED_BYTES once decoded by its header's
 // size, decoded from that same open file, with no turning by the camera's orientation tag.
 // Anything else is "not loadable".
@@ -42,6 +43,5 @@ private:
     FileStamp m_stamp;
     QImageReader m_reader;
     QSize m_size;
-    QImage::Format m_format = QImage::Format_ARGB32;
     bool m_loadable = false;
 };

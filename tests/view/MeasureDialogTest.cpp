@@ -312,11 +312,19 @@ TEST_F(MeasureTest, ARecordThatCannotBeMeasuredGetsAMessage)
     };
     const QString notAPicture = dir.filePath("notes.png");
     QFile(notAPicture).open(QIODevice::WriteOnly);
+    // A drawing, not a photo, whatever its name: its decoding has no bound on time.
+    const QString drawing = dir.filePath("drawing.jpg");
+    QFile svg(drawing);
+    ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+    svg.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="4000" height="3000">)"
+              R"(<circle cx="2000" cy="1500" r="1000"/></svg>)");
+    svg.close();
     const Case cases[] = {
         {"", "178", Resource(IDP_MEASURE_NO_PHOTO)},
         {photoPath.toStdString(), "0", Resource(IDP_MEASURE_NO_FLANGE)},
         {photoPath.toStdString(), "-178", Resource(IDP_MEASURE_NO_FLANGE)},
         {notAPicture.toStdString(), "178", "写真 " + notAPicture + " を読み込めません。"},
+        {drawing.toStdString(), "178", "写真 " + drawing + " を読み込めません。"},
     };
     for (const Case &c : cases) {
         RecordsEdit(document)->m_image[0] = QStringToAnsi(QString::fromStdString(c.picture));
