@@ -552,12 +552,14 @@ TEST_F(KrlvMeasureLargePhoto, ReadsAJpegThatTheProgramShows)
 // Memory too short for the photo is told as such: the photo itself is sound.
 TEST_F(KrlvMeasureLargePhoto, SaysWhenMemoryIsTooShortForThePhoto)
 {
-    const KrlvRun run = Krlv(Measure(), rlim_t{256} << 20);
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.ends_with("krlv: not enough memory to read the photo " +
-                                  m_file.toStdString() + "\n"))
-        << run.err;
-    EXPECT_EQ(run.out, "");
+    for (const QStringList &arguments : {Measure(), QStringList{"scan", m_file}}) {
+        const KrlvRun run = Krlv(arguments, rlim_t{256} << 20);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.ends_with("krlv: not enough memory to read the photo " +
+                                      m_file.toStdString() + "\n"))
+            << run.err;
+        EXPECT_EQ(run.out, "");
+    }
 }
 #endif
 

@@ -5,8 +5,8 @@
 #include "KrlvExit.h"
 #include "LabelCodes.h"
 #include "LabelContent.h"
-#include "MeasuringPhoto.h"
 #include "Messages.h"
+#include "PhotoArgument.h"
 #include "TerminalText.h"
 
 #include <QString>
@@ -83,11 +83,9 @@ int ScanCommand(const std::vector<std::string> &args)
     }
     if (photoPath.empty())
         return KRLV_EXIT_USAGE;
-    const auto photo = LoadMeasuringPhoto(QString::fromLocal8Bit(photoPath));
-    if (!photo) {
-        std::cerr << "krlv: " << Tr("cannot read the photo %1", {photoPath}) << '\n';
+    const auto photo = LoadPhotoArgument(photoPath);
+    if (!photo)
         return KRLV_EXIT_FAILURE;
-    }
     std::vector<LabelCode> codes;
     try {
         codes = ReadLabelCodes(photo->grey);
