@@ -185,10 +185,21 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {IDP_FILE_EOF, "%1 の末尾以降にアクセスしようとしました。"},
 };
 
+const char *(*g_translation)(int id) = nullptr;
+
 } // namespace
+
+void TranslateResourceStrings(const char *(*translation)(int id))
+{
+    g_translation = translation;
+}
 
 std::string_view ResourceString(int id)
 {
+    if (g_translation) {
+        if (const char *translated = g_translation(id))
+            return translated;
+    }
     // One string serves all sixteen recent-file commands.
     if (id > ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST)
         id = ID_FILE_MRU_FILE1;

@@ -154,6 +154,11 @@ enum DocumentTemplateField : int {
 // The text of string `id`, or an empty view when there is none.
 std::string_view ResourceString(int id);
 
+// A program that speaks the user's language rather than the window's Japanese (krlv) gives the
+// texts it shares with the window through `translation`: the text of `id`, or null for the
+// resource's own. Set once at start-up.
+void TranslateResourceStrings(const char *(*translation)(int id));
+
 // A message names a path or a name of at most this many characters: a longer one would make a
 // message box taller than any screen.
 constexpr std::size_t MAX_MESSAGE_ARGUMENT_CHARACTERS = 260;

@@ -77,7 +77,9 @@ TEST_F(KrlvLanguage, UsageErrorsAndRowMessagesFollowTheLocale)
                     .err.ends_with("missing.csv を読めません\n"));
 }
 
-TEST_F(KrlvLanguage, TheRecordFilesOwnMessageStaysTheProgramsText)
+// The messages krlv shares with the window follow the locale too: Japanese as the window says
+// them, English elsewhere.
+TEST_F(KrlvLanguage, TheRecordFilesOwnMessageFollowsTheLocale)
 {
     ASSERT_EQ(Krlv({"new", m_dir.filePath("whole.krlv")}).exitCode, 0);
     QFile whole(m_dir.filePath("whole.krlv"));
@@ -86,8 +88,13 @@ TEST_F(KrlvLanguage, TheRecordFilesOwnMessageStaysTheProgramsText)
     EXPECT_EQ(Krlv({"check", cut}, RLIM_INFINITY, {}, kJapanese).out,
               "予期しないファイル形式です。\n"
               "23 バイト目で読むのをやめました: 記録 1 (全 1 件) のフィールド offsetY\n");
-    EXPECT_EQ(Krlv({"check", cut}).out, "予期しないファイル形式です。\n"
+    EXPECT_EQ(Krlv({"check", cut}).out, "Unexpected file format.\n"
                                         "stopped at byte 23: record 1 of 1, field offsetY\n");
+    const QString missing = m_dir.filePath("missing.krlv");
+    EXPECT_EQ(Krlv({"check", missing}, RLIM_INFINITY, {}, {{"LANG", "C.UTF-8"}}).out,
+              missing.toStdString() + " was not found.\n");
+    EXPECT_EQ(Krlv({"check", missing}, RLIM_INFINITY, {}, kJapanese).out,
+              missing.toStdString() + " が見つかりませんでした。\n");
 }
 
 TEST_F(KrlvLanguage, LanguageIsReadAsGettextReadsIt)

@@ -140,7 +140,7 @@ TEST_F(KrlvTool, NewIntoAMissingFolderReportsTheFileError)
 {
     const KrlvRun run = Krlv({"new", Path("missing/a.krlv")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, Path("missing/a.krlv").toStdString() + " が見つかりませんでした。\n");
+    EXPECT_EQ(run.err, Path("missing/a.krlv").toStdString() + " was not found.\n");
 }
 
 TEST_F(KrlvTool, CheckOfATruncatedFileSaysWhereReadingStopped)
@@ -152,19 +152,19 @@ TEST_F(KrlvTool, CheckOfATruncatedFileSaysWhereReadingStopped)
     const KrlvRun run = Krlv({"check", file});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out,
-              "予期しないファイル形式です。\nstopped at byte 15: record 1 of 1, field offsetX\n");
+              "Unexpected file format.\nstopped at byte 15: record 1 of 1, field offsetX\n");
 
     const KrlvRun exported = Krlv({"export", file});
     EXPECT_EQ(exported.exitCode, 1);
     EXPECT_EQ(exported.out, "");
-    EXPECT_EQ(exported.err.rfind("予期しないファイル形式です。\n", 0), 0u);
+    EXPECT_EQ(exported.err.rfind("Unexpected file format.\n", 0), 0u);
 }
 
 TEST_F(KrlvTool, CheckOfAMissingFileShowsTheFileErrorWithTheFullPath)
 {
     const KrlvRun run = Krlv({"check", Path("none.krlv")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, Path("none.krlv").toStdString() + " が見つかりませんでした。\n");
+    EXPECT_EQ(run.out, Path("none.krlv").toStdString() + " was not found.\n");
 }
 
 TEST_F(KrlvTool, ExportConvertsTextsAndSpellsNonFiniteNumbers)
@@ -205,7 +205,7 @@ TEST_F(KrlvTool, CheckRefusesWhatIsNoRecordFileWithSmallMemory)
                                 Path("65m.krlv"), Path("2g.krlv")}) {
         const KrlvRun run = Krlv({"check", path}, rlim_t{256} << 20);
         EXPECT_EQ(run.exitCode, 1) << path.toStdString();
-        EXPECT_EQ(run.out, "ドキュメントを開くことに失敗しました。\n") << path.toStdString();
+        EXPECT_EQ(run.out, "Failed to open document.\n") << path.toStdString();
     }
 }
 
@@ -352,7 +352,7 @@ TEST_F(KrlvTool, CountShowsEachRecordsEstimateAsTheResultBoxDoes)
     const KrlvRun missing = Krlv({"count", Path("missing.krlv")});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.out, "");
-    EXPECT_EQ(missing.err, Path("missing.krlv").toStdString() + " が見つかりませんでした。\n");
+    EXPECT_EQ(missing.err, Path("missing.krlv").toStdString() + " was not found.\n");
 }
 
 TEST_F(KrlvTool, CountSaysWhyARecordDescribesNoReelAndFails)
@@ -468,7 +468,7 @@ TEST_F(KrlvTool, CountNamesTheFileOfEachRowWhenThereAreSeveral)
     EXPECT_EQ(lines.exitCode, 1);
     EXPECT_EQ(lines.out, a + "\t1\t--------\t3000 (12002mm,37step)\n" + b +
                              "\t1\tsecond\t3000 (12002mm,37step)\n");
-    EXPECT_EQ(lines.err, Path("missing.krlv").toStdString() + " が見つかりませんでした。\n");
+    EXPECT_EQ(lines.err, Path("missing.krlv").toStdString() + " was not found.\n");
 
     const KrlvRun one = Krlv({"count", "-H", "--csv", Path("b.krlv")});
     EXPECT_EQ(one.exitCode, 0);

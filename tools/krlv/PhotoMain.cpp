@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "ScanCommand.h"
 #include "Usage.h"
+#include "WindowTexts.h"
 #include "WorkbookCommand.h"
 
 #include <iostream>
@@ -17,6 +18,7 @@
 int main(int argc, char *argv[])
 {
     UseLocaleMessages();
+    SpeakWindowTextsInTheUsersLanguage();
     const std::string command = argc > 1 ? argv[1] : "";
     const std::vector<std::string> args(argv + (argc > 1 ? 2 : 1), argv + argc);
     try {

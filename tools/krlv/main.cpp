@@ -18,6 +18,7 @@
 #include "SpreadsheetGuess.h"
 #include "StandardOutput.h"
 #include "Usage.h"
+#include "WindowTexts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -366,6 +367,7 @@ int Run(int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     UseLocaleMessages();
+    SpeakWindowTextsInTheUsersLanguage();
     try {
         return FlushStandardOutput(Run(argc, argv));
     } catch (const std::bad_alloc &) {
