@@ -6,7 +6,6 @@
 #include "LabelText.h"
 #include "Messages.h"
 #include "RecordFileArgument.h"
-#include "RecordFileDisk.h"
 #include "ReelLabelPages.h"
 #include "SafeFileWrite.h"
 
@@ -83,14 +82,12 @@ int LabelsCommand(const std::vector<std::string> &args)
     if (!force && std::filesystem::exists(std::filesystem::symlink_status(output, error)))
         return OutputAlreadyExists(output);
 
-    ReelRecordTable table;
-    const RecordFileLoad load = LoadRecordFileFromDisk(file, FullPath(file), table);
-    if (load.outcome == RecordFileLoad::Outcome::Empty)
-        table.m_count = 0;
-    else if (!load.Ok()) {
-        std::cerr << load.message << '\n';
+    const LoadedFile loaded = LoadRecordFile(file);
+    if (!loaded.failure.empty()) {
+        std::cerr << loaded.failure;
         return KRLV_EXIT_FAILURE;
     }
+    const ReelRecordTable &table = loaded.table;
     for (const int record : records) {
         if (record >= table.m_count)
             return KRLV_EXIT_USAGE;
