@@ -1,16 +1,17 @@
 #include "ConcentricConics.h"
 
+#include "Matrix3.h"
+
 #include <array>
 #include <cmath>
 #include <complex>
+#include <limits>
 
 namespace {
 
-using Matrix = std::array<std::array<double, 3>, 3>;
-
 // The conic x'Qx = 0 of `outline`, in coordinates moved to `origin` and divided by `scale`, so
 // that photos of any size give well-conditioned matrices.
-Matrix ConicOf(const Outline &outline, Point origin, double scale)
+Matrix3 ConicOf(const Outline &outline, Point origin, double scale)
 {
     const double cx = (outline.centre.x - origin.x) / scale;
     const double cy = (outline.centre.y - origin.y) / scale;
@@ -23,36 +24,6 @@ Matrix ConicOf(const Outline &outline, Point origin, double scale)
     const double E = -B * cx - 2 * C * cy;
     const double F = A * cx * cx + B * cx * cy + C * cy * cy - 1;
     return {{{A, B / 2, D / 2}, {B / 2, C, E / 2}, {D / 2, E / 2, F}}};
-}
-
-double Determinant(const Matrix &m)
-{
-    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-           m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-}
-
-Matrix Inverse(const Matrix &m)
-{
-    const double det = Determinant(m);
-    Matrix inverse{};
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            const int r1 = (c + 1) % 3, r2 = (c + 2) % 3, c1 = (r + 1) % 3, c2 = (r + 2) % 3;
-            inverse[r][c] = (m[r1][c1] * m[r2][c2] - m[r1][c2] * m[r2][c1]) / det;
-        }
-    }
-    return inverse;
-}
-
-Matrix Product(const Matrix &a, const Matrix &b)
-{
-    Matrix p{};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            for (int k = 0; k < 3; ++k)
-                p[r][c] += a[r][k] * b[k][c];
-    return p;
 }
 
 // The roots of λ³ + bλ² + cλ + d, by Cardano's formula over the complex numbers.
@@ -79,13 +50,14 @@ std::array<std::complex<double>, 3> CubicRoots(double b, double c, double d)
 
 double PlaneRadiusRatio(const Outline &reference, const Outline &other)
 {
-    const Matrix q1 = ConicOf(reference, reference.centre, reference.semiMajor);
-    const Matrix q2 = ConicOf(other, reference.centre, reference.semiMajor);
-    const Matrix m = Product(Inverse(q1), q2);
+    const Matrix3 q1 = ConicOf(reference, reference.centre, reference.semiMajor);
+    const Matrix3 q2 = ConicOf(other, reference.centre, reference.semiMajor);
+    const auto inverse = Inverse(q1);
+    if (!inverse)
+        return std::numeric_limits<double>::quiet_NaN();
+    const Matrix3 m = Product(*inverse, q2);
     const double trace = m[0][0] + m[1][1] + m[2][2];
-    const double minors = m[0][0] * m[1][1] - m[0][1] * m[1][0] + m[0][0] * m[2][2] -
-                          m[0][2] * m[2][0] + m[1][1] * m[2][2] - m[1][2] * m[2][1];
-    const auto roots = CubicRoots(-trace, minors, -Determinant(m));
+    const auto roots = CubicRoots(-trace, PrincipalMinors(m), -Determinant(m));
     // The distinct eigenvalue stands farthest from the other two, which noise may part.
     std::size_t distinct = 0;
     double farthest = -1;

@@ -8,5 +8,6 @@
 
 #include "OutlineFit.h"
 
-// The radius of the circle seen as `other` over that of the circle seen as `reference`.
+// The radius of the circle seen as `other` over that of the circle seen as `reference`; not a
+// number for a degenerate reference outline.
 double PlaneRadiusRatio(const Outline &reference, const Outline &other);

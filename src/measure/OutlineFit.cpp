@@ -1,5 +1,7 @@
 #include "OutlineFit.h"
 
+#include "Matrix3.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,8 +9,6 @@
 
 namespace {
 
-using Vector3 = std::array<double, 3>;
-using Matrix3 = std::array<Vector3, 3>;
 
 // Points on one line and a single point repeated are told apart from a rim by how flat their
 // spread is: below this ratio of its two axes' variances even a 24-megapixel photo cannot tell
@@ -51,36 +51,6 @@ std::optional<Normalised> Normalise(const std::vector<Point> &points)
     for (const Point &p : points)
         result.points.push_back(
             {(p.x - result.mean.x) / result.scale, (p.y - result.mean.y) / result.scale});
-    return result;
-}
-
-double Determinant(const Matrix3 &m)
-{
-    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-           m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-}
-
-std::optional<Matrix3> Inverse(const Matrix3 &m)
-{
-    const double det = Determinant(m);
-    if (det == 0 || !std::isfinite(det))
-        return std::nullopt;
-    Matrix3 inverse;
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) {
-            const int r1 = (c + 1) % 3, r2 = (c + 2) % 3, c1 = (r + 1) % 3, c2 = (r + 2) % 3;
-            inverse[r][c] = (m[r1][c1] * m[r2][c2] - m[r1][c2] * m[r2][c1]) / det;
-        }
-    }
-    return inverse;
-}
-
-Vector3 Multiply(const Matrix3 &m, const Vector3 &v)
-{
-    Vector3 result{};
-    for (int r = 0; r < 3; ++r)
-        result[r] = m[r][0] * v[0] + m[r][1] * v[1] + m[r][2] * v[2];
     return result;
 }
 
@@ -134,10 +104,8 @@ std::vector<double> CubicRoots(double a, double b, double c)
 std::vector<Vector3> Eigenvectors(const Matrix3 &m)
 {
     const double trace = m[0][0] + m[1][1] + m[2][2];
-    const double minors = m[0][0] * m[1][1] - m[0][1] * m[1][0] + m[0][0] * m[2][2] -
-                          m[0][2] * m[2][0] + m[1][1] * m[2][2] - m[1][2] * m[2][1];
     std::vector<Vector3> vectors;
-    for (const double lambda : CubicRoots(-trace, minors, -Determinant(m))) {
+    for (const double lambda : CubicRoots(-trace, PrincipalMinors(m), -Determinant(m))) {
         Matrix3 shifted = m;
         for (int i = 0; i < 3; ++i)
             shifted[i][i] -= lambda;
