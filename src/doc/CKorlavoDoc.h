@@ -116,9 +116,8 @@ private:
     template <typename... Arguments>
     void Changed(bool modifies, void (CKorlavoDoc::*what)(Arguments...), Arguments... arguments)
     {
-        if (modifies)
-            SetModifiedFlag();
-        emit(this->*what)(arguments...);
+        SetModifiedFlag(modifies || IsModified());
+        (this->*what)(arguments...);
         emit RecordsChanged();
     }
 
