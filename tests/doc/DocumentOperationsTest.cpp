@@ -66,8 +66,9 @@ TEST_P(DocumentOperations, MarkModifiedAsTheTableSaysAndNotifyOnce)
     for (const auto &[signal, spy] : fine) {
         const bool expected = GetParam().signal && signal == GetParam().signal;
         ASSERT_EQ(spy->count(), expected ? 1 : 0) << signal;
-        if (expected)
+        if (expected) {
             EXPECT_EQ(spy->front(), GetParam().arguments) << signal;
+        }
     }
 }
 
