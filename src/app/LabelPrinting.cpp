@@ -62,14 +62,18 @@ void LabelPrinting::PrintWithDialog(QWidget *parent, const std::vector<int> &rec
     }
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("labels.pdf"));
+    LabelsLeftOut leftOut;
     {
         QPdfWriter pdf(file);
         pdf.setResolution(600);
         pdf.setPageSize(QPageSize(labelSize, QPageSize::Millimeter, QString(),
                                   QPageSize::ExactMatch));
         pdf.setPageMargins(QMarginsF());
-        PaintReelLabels(pdf, m_document.Records(), records, printed);
+        leftOut = PaintReelLabels(pdf, m_document.Records(), records, printed);
     }
+    TellNamesTooLong(leftOut.withNameTooLong);
+    if (leftOut.withNameTooLong.size() == records.size())
+        return;
     PrintPdfOnQueue(parent, m_prompts, printer.printerName(), file, m_document.Title(),
                     printer.copyCount());
 }
@@ -84,5 +88,22 @@ void LabelPrinting::Print(QPrinter &printer, const std::vector<int> &records, QD
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
     printer.setFullPage(true);
-    PaintReelLabels(printer, m_document.Records(), records, printed);
+    TellNamesTooLong(
+        PaintReelLabels(printer, m_document.Records(), records, printed).withNameTooLong);
+}
+
+void LabelPrinting::TellNamesTooLong(const std::vector<int> &records) const
+{
+    const std::string_view text = ResourceString(IDP_LABEL_NAME_TOO_LONG);
+    QStringList told;
+    for (const int record : records) {
+        if (!m_toldNamesTooLong.insert(record).second)
+            continue;
+        const std::string name = LabelName(m_document.Records(), record).toStdString();
+        told << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+                    .arg(QString::number(record + 1),
+                         QString::fromStdString(ShortenedForMessage(name)));
+    }
+    if (!told.isEmpty())
+        m_prompts.MessageBox(told.join(QLatin1Char('\n')), Prompts::Buttons::Ok);
 }

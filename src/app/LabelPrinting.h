@@ -4,11 +4,12 @@
 // the overview. The label's size is chosen first; the print preview shows the labels on pages of
 // exactly that size, and its print button goes through the print dialog; a printer is handed a
 // PDF of the labels, so that a queue that refuses or is stopped is told. Records that describe
-// no reel get no label and are named.
+// no reel get no label and are named, and so are those whose names are too long for the code.
 
 #include <QDate>
 #include <QSizeF>
 
+#include <set>
 #include <vector>
 
 class CKorlavoDoc;
@@ -31,7 +32,11 @@ public:
 private:
     void PrintWithDialog(QWidget *parent, const std::vector<int> &records, QDate printed,
                          QSizeF labelSize) const;
+    // Names the records whose names were too long for the code, each once: the preview paints
+    // the labels again for every change and for printing.
+    void TellNamesTooLong(const std::vector<int> &records) const;
 
     const CKorlavoDoc &m_document;
     Prompts &m_prompts;
+    mutable std::set<int> m_toldNamesTooLong;
 };

@@ -74,6 +74,11 @@ std::string LabelCodeContent(const std::string &utf8Name, int count, QDate print
            std::to_string(count) + kGs + "12D" + date + kRs + kEot;
 }
 
+QString LabelName(const ReelRecordTable &table, int record)
+{
+    return QString::fromStdString(LabelText(AnsiToQString(table.m_name[record]).toStdString()));
+}
+
 LabelsLeftOut PaintReelLabels(QPagedPaintDevice &device, const ReelRecordTable &table,
                               const std::vector<int> &records, QDate printed)
 {
@@ -86,8 +91,7 @@ LabelsLeftOut PaintReelLabels(QPagedPaintDevice &device, const ReelRecordTable &
             leftOut.describingNoReel.push_back(record);
             continue;
         }
-        const QString name =
-            QString::fromStdString(LabelText(AnsiToQString(table.m_name[record]).toStdString()));
+        const QString name = LabelName(table, record);
         const auto code =
             CodeImage(LabelCodeContent(name.toStdString(), result.estimate.count, printed));
         if (!code) {

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QSizeF>
+#include <QString>
 
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ constexpr double MAX_LABEL_SIDE_MM = 300;
 // The code's content for a label; a name outside ASCII goes as its UTF-8 bytes, without its
 // control characters (LabelText).
 std::string LabelCodeContent(const std::string &utf8Name, int count, QDate printed);
+
+// Record `record`'s name (numbered from 0) as its label shows it: without control characters.
+QString LabelName(const ReelRecordTable &table, int record);
 
 // The records, numbered from 0, that got no label.
 struct LabelsLeftOut {

@@ -67,4 +67,35 @@ TEST(LabelPrinting, PrintsPagesOfTheLabelsSizeAndLeavesOutWhatIsNoReel)
     EXPECT_EQ(prompts.shown[0].text.toStdString(), FormatResourceString(IDP_LABELS_LEFT_OUT, "2"));
 }
 
+// A name too long for the largest Data Matrix ends nothing: its record is named, once however
+// often the preview paints, with its name cut short for the message, and the others print.
+TEST(LabelPrinting, NamesARecordWhoseNameIsTooLongForTheCodeAndPrintsTheOthers)
+{
+    ScriptedPrompts prompts;
+    CKorlavoDoc document(prompts);
+    RecordsEdit(document)->m_count = 3;
+    RecordsEdit(document)->m_name[0] = "0402";
+    RecordsEdit(document)->m_name[1] = std::string(3200, 'a');
+    RecordsEdit(document)->m_name[2] = "LED";
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("labels.pdf"));
+    const LabelPrinting printing(document, prompts);
+    printing.Print(printer, {0, 1, 2}, QDate(2026, 12, 16), QSizeF(62, 29));
+    QProcess info;
+    info.start("pdfinfo", {dir.filePath("labels.pdf")});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains("Pages:           2"));
+    const std::string_view text = ResourceString(IDP_LABEL_NAME_TOO_LONG);
+    const QString named =
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+            .arg("2", QString(129, 'a') + QStringLiteral("…") + QString(130, 'a'));
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].text, named);
+
+    printing.Print(printer, {0, 1, 2}, QDate(2026, 12, 16), QSizeF(62, 29));
+    EXPECT_EQ(prompts.shown.size(), 1u);
+}
+
 } // namespace

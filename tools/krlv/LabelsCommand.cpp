@@ -1,9 +1,7 @@
 #include "LabelsCommand.h"
 
-#include "CodePage.h"
 #include "FileError.h"
 #include "KrlvExit.h"
-#include "LabelText.h"
 #include "Messages.h"
 #include "RecordFileArgument.h"
 #include "ReelLabelPages.h"
@@ -124,7 +122,7 @@ int LabelsCommand(const std::vector<std::string> &args)
         std::cerr << "krlv: "
                   << Tr("record %1 (%2): the name is too long for the label's code, so it gets "
                         "no label",
-                        {std::to_string(record + 1), LabelText(AnsiToUtf8(table.m_name[record]))})
+                        {std::to_string(record + 1), LabelName(table, record).toStdString()})
                   << '\n';
     const std::size_t unlabelled = leftOut.describingNoReel.size() + leftOut.withNameTooLong.size();
     if (unlabelled == records.size()) {
