@@ -110,8 +110,14 @@ TEST_F(KrlvTool, WithoutItsOwnFolderRunsNoHelperFromTheCurrentFolder)
     if (!run)
         GTEST_SKIP() << "needs root and mount namespaces to hide /proc";
     EXPECT_EQ(run->exitCode, 1);
-    EXPECT_EQ(run->err,
-              "krlv: cannot find the folder krlv lies in, where krlv-photo lies beside it\n");
+    const std::string said =
+        "krlv: cannot find the folder krlv lies in, where krlv-photo lies beside it\n";
+#if defined(KORLAVO_SANITIZED)
+    // The sanitizers' runtime, which reads /proc too, adds its own complaints around it.
+    EXPECT_NE(run->err.find(said), std::string::npos) << run->err;
+#else
+    EXPECT_EQ(run->err, said);
+#endif
     EXPECT_FALSE(QFile::exists(Path("helper-ran")));
 }
 
