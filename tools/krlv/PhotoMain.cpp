@@ -6,6 +6,7 @@
 #include "MeasureCommand.h"
 #include "Messages.h"
 #include "ScanCommand.h"
+#include "StandardOutput.h"
 #include "Usage.h"
 #include "WindowTexts.h"
 #include "WorkbookCommand.h"
@@ -31,7 +32,7 @@ int main(int argc, char *argv[])
             code = LabelsCommand(args);
         else if (command == "export" || command == "count")
             code = WorkbookCommand(command, args);
-        return code == KRLV_EXIT_USAGE ? UsageError() : code;
+        return FlushStandardOutput(code == KRLV_EXIT_USAGE ? UsageError() : code);
     } catch (const std::bad_alloc &) {
         std::cerr << "krlv: " << Tr("out of memory") << '\n';
         return KRLV_EXIT_FAILURE;
