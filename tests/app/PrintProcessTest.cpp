@@ -83,6 +83,21 @@ protected:
 
     QString Socket() const { return folder.filePath("cups.sock"); }
 
+    // A scheduler's socket at `name` that takes connections and never answers, this thread's
+    // scheduler from now on; its descriptor, to close.
+    int SilentScheduler(const QString &name) const
+    {
+        const QString silent = folder.filePath(name);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, silent.toUtf8().constData(), sizeof address.sun_path - 1);
+        EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        EXPECT_EQ(::listen(fd, 16), 0); // connections wait in the queue, never accepted
+        cupsSetServer(silent.toUtf8().constData());
+        return fd;
+    }
+
     void Write(const QString &name, const QString &text) const
     {
         QFile file(folder.filePath(name));
@@ -219,14 +234,7 @@ TEST_F(PrintSwitchInProcess, AQueueThatRefusesOrIsStoppedIsToldAndFails)
 // A scheduler that takes the connection and never answers: the print gives up after its limit.
 TEST_F(PrintSwitchInProcess, ASilentSchedulerIsGivenUpOnAfterTheTimeLimit)
 {
-    const QString silent = folder.filePath("silent.sock");
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, silent.toUtf8().constData(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(fd, 16), 0); // connections wait in the queue, never accepted
-    cupsSetServer(silent.toUtf8().constData());
+    const int fd = SilentScheduler("silent.sock");
     SetPrintTimeLimit(std::chrono::seconds(1));
     EXPECT_EQ(PrintSwitch(), 1);
     SetPrintTimeLimit(PRINT_TIME_LIMIT);
@@ -329,17 +337,10 @@ TEST_F(PrintingFromTheWindow, EveryPrintPathTellsARefusingOrStoppedQueue)
 // with a cancel; given up on, nothing else waits.
 TEST_F(PrintingFromTheWindow, ASilentSchedulerIsToldOrCanceledBeforeAnyPrintDialogWaitsOnIt)
 {
+    // The print dialog's wait runs on a worker thread, which the environment reaches.
     const auto silentScheduler = [this](const QString &name) {
-        const QString silent = folder.filePath(name);
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, silent.toUtf8().constData(), sizeof address.sun_path - 1);
-        EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
-        EXPECT_EQ(::listen(fd, 16), 0); // connections wait in the queue, never accepted
-        qputenv("CUPS_SERVER", silent.toUtf8());
-        cupsSetServer(silent.toUtf8().constData());
-        return fd;
+        qputenv("CUPS_SERVER", folder.filePath(name).toUtf8());
+        return SilentScheduler(name);
     };
     int fd = silentScheduler("silent.sock");
     SetPrintTimeLimit(std::chrono::seconds(1));

@@ -320,19 +320,9 @@ TEST(KrlvScan, ReadsTheLabelsCodeAndRefusesAPhotoWithout)
 TEST(KrlvScan, ReadsTwoBarCodesAndShowsControlCharactersEscaped)
 {
     QTemporaryDir dir;
-    QImage label(1400, 700, QImage::Format_Grayscale8);
-    label.fill(255);
-    int top = 100;
-    for (const char *text : {"1PGRM188R71H104KA93D", "Q4000"}) {
-        const ZXing::BitMatrix bars =
-            ZXing::MultiFormatWriter(ZXing::BarcodeFormat::Code128).setMargin(0).encode(text, 0, 1);
-        for (int y = top; y < top + 80; ++y)
-            for (int x = 0; x < bars.width() * 2; ++x)
-                label.scanLine(y)[100 + x] = bars.get(x / 2, 0) ? 0 : 255;
-        top += 250;
-    }
     const QString twoCodes = dir.filePath("two128.png");
-    ASSERT_TRUE(label.save(twoCodes));
+    ASSERT_TRUE(
+        GreyImageToQImage(LabelWithTwoBarCodes("1PGRM188R71H104KA93D", "Q4000")).save(twoCodes));
     const KrlvRun both = Krlv({"scan", twoCodes});
     ASSERT_EQ(both.exitCode, 0) << both.err;
     EXPECT_NE(both.out.find("Code128 1PGRM188R71H104KA93D\n"), std::string::npos) << both.out;

@@ -67,17 +67,7 @@ TEST(LabelCodesOrder, APhotoWithoutACodeGivesNone)
 // library once ended the process when it met one of them again on its reduced copy.
 TEST(LabelCodesOrder, TwoBarCodesOnOneLabelAreBothRead)
 {
-    GreyImage photo{1400, 700, std::vector<std::uint8_t>(1400u * 700u, 255)};
-    int top = 100;
-    for (const char *text : {"1PGRM188R71H104KA93D", "Q4000"}) {
-        const ZXing::BitMatrix bars =
-            ZXing::MultiFormatWriter(ZXing::BarcodeFormat::Code128).setMargin(0).encode(text, 0, 1);
-        for (int y = top; y < top + 80; ++y)
-            for (int x = 0; x < bars.width() * 2; ++x)
-                photo.levels[static_cast<std::size_t>(y) * 1400 + static_cast<std::size_t>(100 + x)] =
-                    bars.get(x / 2, 0) ? 0 : 255;
-        top += 250;
-    }
+    const GreyImage photo = LabelWithTwoBarCodes("1PGRM188R71H104KA93D", "Q4000");
     std::vector<std::string> texts;
     for (const LabelCode &code : ReadLabelCodes(photo)) {
         EXPECT_EQ(code.format, "Code128");

@@ -9,9 +9,11 @@
 #include <ZXing/MultiFormatWriter.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <ostream>
 #include <string>
+#include <vector>
 
 // The content of a maker's reel label.
 inline const std::string kReelLabel = "[)>\x1e" "06\x1d" "1PGRM155R71C104KA88D\x1dQ10000\x1d"
@@ -78,3 +80,20 @@ inline GreyImage PhotoWithCode(const CodeCase &c, const std::string &text)
     return photo;
 }
 
+// A white label with two Code 128 bar codes one above the other, as makers print the part number
+// and the quantity.
+inline GreyImage LabelWithTwoBarCodes(const std::string &upper, const std::string &lower)
+{
+    GreyImage label{1400, 700, std::vector<std::uint8_t>(1400u * 700u, 255)};
+    int top = 100;
+    for (const std::string &text : {upper, lower}) {
+        const ZXing::BitMatrix bars =
+            ZXing::MultiFormatWriter(ZXing::BarcodeFormat::Code128).setMargin(0).encode(text, 0, 1);
+        for (int y = top; y < top + 80; ++y)
+            for (int x = 0; x < bars.width() * 2; ++x)
+                label.levels[static_cast<std::size_t>(y) * 1400 + static_cast<std::size_t>(100 + x)] =
+                    bars.get(x / 2, 0) ? 0 : 255;
+        top += 250;
+    }
+    return label;
+}
