@@ -101,8 +101,8 @@ void CKorlavoApp::WatchTerminationRequests()
 
 void CKorlavoApp::KeepRecoveryFile(const QString &folder)
 {
-    m_recovery = std::make_unique<RecoveryKeeper>(
-        folder, [this] { return m_document->UnsavedWork(); });
+    m_recovery =
+        std::make_unique<RecoveryKeeper>(folder, [this] { return m_document->UnsavedWork(); });
     const auto schedule = [this] { m_recovery->Schedule(); };
     QObject::connect(m_document.get(), &CKorlavoDoc::RecordsChanged, m_recovery.get(), schedule);
     QObject::connect(m_document.get(), &DocumentBase::PathNameSet, m_recovery.get(), schedule);
@@ -130,7 +130,8 @@ void CKorlavoApp::OfferRecoveries(const QString &folder)
         const QString when =
             QFileInfo(file).lastModified().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
         const QString question = QString::fromStdString(FormatResourceString(
-            IDP_RECOVERY_OFFER, (name + QStringLiteral("（") + when + QStringLiteral("）")).toStdString()));
+            IDP_RECOVERY_OFFER,
+            (name + QStringLiteral("（") + when + QStringLiteral("）")).toStdString()));
         if (m_prompts.MessageBox(question, Prompts::Buttons::YesNo) == Prompts::Answer::Yes) {
             if (!m_document->ConfirmSaveChanges())
                 continue;

@@ -27,9 +27,10 @@ void LabelPrinting::PrintWithPreview(QWidget *parent, const std::vector<int> &re
             leftOut << QString::number(record + 1);
     }
     if (!leftOut.isEmpty())
-        m_prompts.MessageBox(QString::fromStdString(FormatResourceString(
-                                 IDP_LABELS_LEFT_OUT, leftOut.join(QStringLiteral(", ")).toStdString())),
-                             Prompts::Buttons::Ok);
+        m_prompts.MessageBox(
+            QString::fromStdString(FormatResourceString(
+                IDP_LABELS_LEFT_OUT, leftOut.join(QStringLiteral(", ")).toStdString())),
+            Prompts::Buttons::Ok);
     if (printed.empty())
         return;
     LabelSizeDialog size(parent);
@@ -49,8 +50,8 @@ void LabelPrinting::PrintWithPreview(QWidget *parent, const std::vector<int> &re
 
 // A PDF file is written here; a printer is handed a PDF of the labels itself, so that a refusal
 // is known and told.
-void LabelPrinting::PrintWithDialog(QWidget *parent, const std::vector<int> &records,
-                                    QDate printed, QSizeF labelSize) const
+void LabelPrinting::PrintWithDialog(QWidget *parent, const std::vector<int> &records, QDate printed,
+                                    QSizeF labelSize) const
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
@@ -66,8 +67,8 @@ void LabelPrinting::PrintWithDialog(QWidget *parent, const std::vector<int> &rec
     {
         QPdfWriter pdf(file);
         pdf.setResolution(600);
-        pdf.setPageSize(QPageSize(labelSize, QPageSize::Millimeter, QString(),
-                                  QPageSize::ExactMatch));
+        pdf.setPageSize(
+            QPageSize(labelSize, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
         pdf.setPageMargins(QMarginsF());
         leftOut = PaintReelLabels(pdf, m_document.Records(), records, printed);
     }
@@ -83,8 +84,8 @@ void LabelPrinting::PrintWithDialog(QWidget *parent, const std::vector<int> &rec
 void LabelPrinting::Print(QPrinter &printer, const std::vector<int> &records, QDate printed,
                           QSizeF labelSize) const
 {
-    printer.setPageSize(QPageSize(labelSize, QPageSize::Millimeter, QString(),
-                                  QPageSize::ExactMatch));
+    printer.setPageSize(
+        QPageSize(labelSize, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
     printer.setFullPage(true);

@@ -1,11 +1,12 @@
 #pragma once
 
 // The print commands: 印刷 with the print dialog, whose options tab adds the reels' pictures;
-// 印刷プレビュー, which can add them too and whose print button leads to the same dialog; and the print switches' printing to a printer by
-// name, or the default one, without a dialog. Each prints the document's stocktake sheet, its
-// records in the order given, on A4 portrait unless the dialog says otherwise; printing to a
-// file proposes the record file's name with .pdf, in its folder. Printing on a printer goes through
-// the scheduler's own answer, so a refused or stopped job is told, never taken for printed.
+// 印刷プレビュー, which can add them too and whose print button leads to the same dialog; and the
+// print switches' printing to a printer by name, or the default one, without a dialog. Each prints
+// the document's stocktake sheet, its records in the order given, on A4 portrait unless the dialog
+// says otherwise; printing to a file proposes the record file's name with .pdf, in its folder.
+// Printing on a printer goes through the scheduler's own answer, so a refused or stopped job is
+// told, never taken for printed.
 
 #include "SheetPictures.h"
 #include "StocktakeSheet.h"

@@ -63,8 +63,8 @@ QString CKorlavoDoc::PictureFile(int index) const
 {
     if (m_records.m_image[index].empty())
         return QString();
-    return QString::fromStdString(
-        ComposeImagePath(m_dataFolder.toStdString(), AnsiToQString(m_records.m_image[index]).toStdString()));
+    return QString::fromStdString(ComposeImagePath(
+        m_dataFolder.toStdString(), AnsiToQString(m_records.m_image[index]).toStdString()));
 }
 
 void CKorlavoDoc::CountRecord(int index, const Text &name, const Text &remark,

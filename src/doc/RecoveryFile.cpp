@@ -16,10 +16,10 @@ constexpr int kVersion = 1;
 QJsonArray StampJson(const FileStamp &stamp)
 {
     QJsonArray fields;
-    for (const auto value : {static_cast<std::int64_t>(stamp.device),
-                             static_cast<std::int64_t>(stamp.inode), stamp.size,
-                             stamp.modifiedSeconds, stamp.modifiedNanoseconds,
-                             stamp.changedSeconds, stamp.changedNanoseconds})
+    for (const auto value :
+         {static_cast<std::int64_t>(stamp.device), static_cast<std::int64_t>(stamp.inode),
+          stamp.size, stamp.modifiedSeconds, stamp.modifiedNanoseconds, stamp.changedSeconds,
+          stamp.changedNanoseconds})
         fields.append(QString::number(value));
     return fields;
 }
@@ -36,8 +36,13 @@ std::optional<FileStamp> StampOf(const QJsonValue &json)
         if (!ok)
             return std::nullopt;
     }
-    return FileStamp{static_cast<std::uint64_t>(values[0]), static_cast<std::uint64_t>(values[1]),
-                     values[2], values[3], values[4], values[5], values[6]};
+    return FileStamp{static_cast<std::uint64_t>(values[0]),
+                     static_cast<std::uint64_t>(values[1]),
+                     values[2],
+                     values[3],
+                     values[4],
+                     values[5],
+                     values[6]};
 }
 
 } // namespace
@@ -55,10 +60,9 @@ QByteArray EncodeRecovery(const RecoverySnapshot &snapshot)
         {"dataFolder", snapshot.dataFolder},
         {"pendingRecord", snapshot.pending.record},
         {"pendingTexts", texts},
-        {"records", QString::fromLatin1(
-                        QByteArray(reinterpret_cast<const char *>(records.data()),
-                                   static_cast<qsizetype>(records.size()))
-                            .toBase64())},
+        {"records", QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(records.data()),
+                                                   static_cast<qsizetype>(records.size()))
+                                            .toBase64())},
     };
     if (snapshot.fileStamp)
         json.insert("fileStamp", StampJson(*snapshot.fileStamp));

@@ -15,8 +15,8 @@
 
 struct RecoverySnapshot {
     ReelRecordTable records;
-    QString path;       // the record file, empty for an untitled document
-    QString dataFolder; // where pictures are kept relative to
+    QString path;                       // the record file, empty for an untitled document
+    QString dataFolder;                 // where pictures are kept relative to
     std::optional<FileStamp> fileStamp; // the record file as it was read or last saved
     PendingInput pending;
 };

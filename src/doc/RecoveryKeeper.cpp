@@ -46,9 +46,8 @@ RecoveryKeeper::RecoveryKeeper(const QString &folder,
     m_writer.setMaxThreadCount(1);
     m_timer.setSingleShot(true);
     m_timer.setInterval(kDelayMs);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        m_writer.start([this, snapshot = m_snapshot()] { Keep(snapshot); });
-    });
+    connect(&m_timer, &QTimer::timeout, this,
+            [this] { m_writer.start([this, snapshot = m_snapshot()] { Keep(snapshot); }); });
 }
 
 RecoveryKeeper::~RecoveryKeeper()

@@ -39,8 +39,7 @@ std::array<std::complex<double>, 3> CubicRoots(double b, double c, double d)
     const Complex turn(-0.5, std::sqrt(3.0) / 2);
     std::array<Complex, 3> roots;
     for (int k = 0; k < 3; ++k) {
-        roots[k] = std::abs(big) < 1e-300 ? Complex(-b / 3)
-                                          : -(b + big + d0 / big) / 3.0;
+        roots[k] = std::abs(big) < 1e-300 ? Complex(-b / 3) : -(b + big + d0 / big) / 3.0;
         big *= turn;
     }
     return roots;

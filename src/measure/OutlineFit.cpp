@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // Points on one line and a single point repeated are told apart from a rim by how flat their
 // spread is: below this ratio of its two axes' variances even a 24-megapixel photo cannot tell
 // an arc from a straight line.

@@ -53,11 +53,10 @@ bool Read(const GreyImage &image, std::vector<LabelCode> &codes)
     const std::size_t before = codes.size();
     const ZXing::ImageView view(image.levels.data(), image.width, image.height,
                                 ZXing::ImageFormat::Lum);
-    for (const auto &hints :
-         {Hints(ZXing::BarcodeFormat::DataMatrix | ZXing::BarcodeFormat::QRCode |
-                    ZXing::BarcodeFormat::PDF417,
-                true),
-          Hints(ZXing::BarcodeFormat::Code128, false)}) {
+    for (const auto &hints : {Hints(ZXing::BarcodeFormat::DataMatrix |
+                                        ZXing::BarcodeFormat::QRCode | ZXing::BarcodeFormat::PDF417,
+                                    true),
+                              Hints(ZXing::BarcodeFormat::Code128, false)}) {
         for (const ZXing::Result &result : ZXing::ReadBarcodes(view, hints)) {
             if (!result.isValid())
                 continue;
@@ -95,8 +94,8 @@ GreyImage Softened(const GreyImage &image)
 // changes of grey level, grown into boxes of touching blocks.
 std::vector<Box> CandidateBoxes(const GreyImage &photo)
 {
-    const int factor = std::max(1, (std::max(photo.width, photo.height) + kSearchSize - 1) /
-                                       kSearchSize);
+    const int factor =
+        std::max(1, (std::max(photo.width, photo.height) + kSearchSize - 1) / kSearchSize);
     const int w = photo.width / factor, h = photo.height / factor;
     const int bw = w / kBlock, bh = h / kBlock;
     if (bw < 2 || bh < 2)
@@ -134,7 +133,8 @@ std::vector<Box> CandidateBoxes(const GreyImage &photo)
                 right = std::max(right, x);
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
-                for (const auto &[nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+                for (const auto &[nx, ny] :
+                     {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
                     if (nx < 0 || ny < 0 || nx >= bw || ny >= bh)
                         continue;
                     const auto at = static_cast<std::size_t>(ny * bw + nx);
@@ -165,12 +165,14 @@ GreyImage Crop(const GreyImage &photo, const Box &box, bool enlarged)
     const double scale =
         enlarged ? std::clamp(double(kWantedCropSide) / std::min(w, h), 1.0, 4.0) : 1.0;
     GreyImage crop{static_cast<int>(w * scale), static_cast<int>(h * scale), {}};
-    crop.levels.resize(static_cast<std::size_t>(crop.width) * static_cast<std::size_t>(crop.height));
+    crop.levels.resize(static_cast<std::size_t>(crop.width) *
+                       static_cast<std::size_t>(crop.height));
     for (int y = 0; y < crop.height; ++y) {
         for (int x = 0; x < crop.width; ++x) {
             crop.levels[static_cast<std::size_t>(y) * static_cast<std::size_t>(crop.width) +
-                        static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(std::lround(
-                photo.Sample(box.left + (x + 0.5) / scale - 0.5, box.top + (y + 0.5) / scale - 0.5)));
+                        static_cast<std::size_t>(x)] =
+                static_cast<std::uint8_t>(std::lround(photo.Sample(
+                    box.left + (x + 0.5) / scale - 0.5, box.top + (y + 0.5) / scale - 0.5)));
         }
     }
     return crop;

@@ -90,7 +90,8 @@ void LabelReader::OnChildFinished()
         emit Finished({}, Outcome::Read);
         return;
     }
-    const auto codes =
-        ended && m_child->exitCode() == 0 ? CodesOf(m_child->readAllStandardOutput()) : std::nullopt;
-    emit Finished(codes.value_or(std::vector<LabelCode>()), codes ? Outcome::Read : Outcome::Failed);
+    const auto codes = ended && m_child->exitCode() == 0 ? CodesOf(m_child->readAllStandardOutput())
+                                                         : std::nullopt;
+    emit Finished(codes.value_or(std::vector<LabelCode>()),
+                  codes ? Outcome::Read : Outcome::Failed);
 }

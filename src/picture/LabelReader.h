@@ -19,8 +19,8 @@ class LabelReader : public QObject {
     Q_OBJECT
 public:
     enum class Outcome {
-        Read,       // `codes` holds what was found, maybe nothing
-        Failed,     // the reading ended abnormally: a crash, an abort, the time or memory limit
+        Read,   // `codes` holds what was found, maybe nothing
+        Failed, // the reading ended abnormally: a crash, an abort, the time or memory limit
     };
 
     explicit LabelReader(QObject *parent = nullptr);

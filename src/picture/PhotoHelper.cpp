@@ -6,6 +6,5 @@
 QString PhotoHelperProgram()
 {
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/krlv-photo");
-    return QFileInfo(beside).isExecutable() ? beside
-                                            : QStringLiteral(KORLAVO_BUILT_PHOTO_HELPER);
+    return QFileInfo(beside).isExecutable() ? beside : QStringLiteral(KORLAVO_BUILT_PHOTO_HELPER);
 }

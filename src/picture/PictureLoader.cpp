@@ -42,8 +42,8 @@ PictureLoader::PictureLoader(const QString &path)
     m_reader.setAutoTransform(false);
     m_size = m_reader.size();
     m_loadable = IsPhotoFormat(m_reader.format()) &&
-                 (!m_size.isValid() || std::int64_t{m_size.width()} * m_size.height() * 4 <=
-                                           MAX_PICTURE_DECODED_BYTES);
+                 (!m_size.isValid() ||
+                  std::int64_t{m_size.width()} * m_size.height() * 4 <= MAX_PICTURE_DECODED_BYTES);
 }
 
 bool PictureLoader::OutOfMemory() const

@@ -9,8 +9,8 @@
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 
-#include <QPagedPaintDevice>
 #include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QPainter>
 
 #include <optional>
@@ -112,7 +112,9 @@ LabelsLeftOut PaintReelLabels(QPagedPaintDevice &device, const ReelRecordTable &
         painter.drawImage(codeBox, *code);
         const QRectF text(page.left(), page.top(), page.width() - side - dotsPerMm, page.height());
         const QFont base = painter.font();
-        const auto largest = [&text](double share) { return static_cast<int>(text.height() * share); };
+        const auto largest = [&text](double share) {
+            return static_cast<int>(text.height() * share);
+        };
         painter.setFont(FittingFont(base, name, text.width(), largest(0.26), true));
         painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, name);
         const QString count = QString::fromStdString(

@@ -58,8 +58,8 @@ std::unique_ptr<http_t, HttpClose> ConnectToScheduler(Wait &wait)
     // Connecting is waited for in steps too, so a cancel is seen while it lasts.
     http_t *http = nullptr;
     while (!http && !wait.Over()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(wait.deadline -
-                                                                                Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(wait.deadline - Clock::now());
         http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                             static_cast<int>(std::min<long long>(left.count(), 250)), nullptr);
         if (!http && errno != ETIMEDOUT && errno != EINPROGRESS && errno != EAGAIN)

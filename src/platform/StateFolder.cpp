@@ -20,8 +20,9 @@ QString PrivateStateFolder()
     if (::lstat(name.constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
         status.st_uid != ::geteuid() ||
         ((status.st_mode & 07777) != 0700 && ::chmod(name.constData(), 0700) != 0)) {
-        std::fprintf(stderr, "korlavo: %s is not this user's folder; unsaved records are not kept "
-                             "for recovery\n",
+        std::fprintf(stderr,
+                     "korlavo: %s is not this user's folder; unsaved records are not kept "
+                     "for recovery\n",
                      name.constData());
         return {};
     }

@@ -280,7 +280,8 @@ protected:
             kinds.erase(kinds.begin());
             if (auto *preview = qobject_cast<QPrintPreviewDialog *>(modal)) {
                 for (QAction *action : preview->findChildren<QAction *>())
-                    if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
+                    if (action->text() ==
+                        QCoreApplication::translate("QPrintPreviewDialog", "Print"))
                         action->trigger();
             } else if (auto *progress = qobject_cast<QProgressDialog *>(modal)) {
                 QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);

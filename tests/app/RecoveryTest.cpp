@@ -41,7 +41,10 @@ QStringList RecoveryFiles(const QString &stateHome)
 // The state folder for the programs a test starts; the one before comes back after.
 class StateHome {
 public:
-    StateHome() : m_before(qgetenv("XDG_STATE_HOME")) { qputenv("XDG_STATE_HOME", Path().toUtf8()); }
+    StateHome() : m_before(qgetenv("XDG_STATE_HOME"))
+    {
+        qputenv("XDG_STATE_HOME", Path().toUtf8());
+    }
     ~StateHome() { qputenv("XDG_STATE_HOME", m_before); }
     QString Path() const { return m_folder.path(); }
 
@@ -105,7 +108,8 @@ TEST(Recovery, ARecordCountedBeforeAKillComesBackAfterYes)
     CKorlavoApp app(prompts);
     ASSERT_TRUE(app.InitInstance({}));
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_TRUE(prompts.shown[0].text.startsWith(kOffer + "\n\n無題（")) << prompts.shown[0].text.toStdString();
+    EXPECT_TRUE(prompts.shown[0].text.startsWith(kOffer + "\n\n無題（"))
+        << prompts.shown[0].text.toStdString();
     EXPECT_EQ(prompts.shown[0].buttons, Prompts::Buttons::YesNo);
     const CKorlavoDoc &doc = *app.Document();
     EXPECT_EQ(doc.Records().m_name[0], "killed reel");
@@ -150,8 +154,9 @@ TEST(Recovery, DeclinedWorkGoesOnlyAfterASecondQuestionAndAnUnreadableFileIsRepo
     ASSERT_EQ(prompts.shown.size(), 3u) << prompts.Texts().join("|").toStdString();
     EXPECT_TRUE(prompts.shown[0].text.startsWith(kOffer + "\n\n/srv/reels/shelf.krlv（"));
     EXPECT_EQ(prompts.shown[1].text, "復元しない記録は削除され、元に戻せません。削除しますか？");
-    EXPECT_EQ(prompts.shown[2].text, "前回の記録の復元ファイル " + state.Path() +
-                                         "/korlavo/999999998-1.recovery を読めません。削除しますか？");
+    EXPECT_EQ(prompts.shown[2].text,
+              "前回の記録の復元ファイル " + state.Path() +
+                  "/korlavo/999999998-1.recovery を読めません。削除しますか？");
     EXPECT_EQ(RecoveryFiles(state.Path()), QStringList{"999999998-1.recovery"});
     EXPECT_FALSE(app.Document()->IsModified());
     app.MainFrame()->hide();

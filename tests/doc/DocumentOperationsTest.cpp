@@ -75,55 +75,90 @@ TEST_P(DocumentOperations, MarkModifiedAsTheTableSaysAndNotifyOnce)
 INSTANTIATE_TEST_SUITE_P(
     EveryOperation, DocumentOperations,
     testing::Values(
-        OperationCase{"count", nullptr,
+        OperationCase{"count",
+                      nullptr,
                       [](CKorlavoDoc &d) {
                           d.CountRecord(1, "new name", "remark", {12, 178, 0.5, 2, 10, 0.2});
                           return d.Records().m_name[1] == "new name" &&
                                  d.Records().m_param[1][0] == 12;
                       },
-                      true, true, "changed", {1}},
+                      true,
+                      true,
+                      "changed",
+                      {1}},
         // A record added is empty until it is counted, and is not saved for itself.
-        OperationCase{"add", nullptr,
-                      [](CKorlavoDoc &d) { return d.AddRecord() && d.Records().m_count == 4; }, true,
-                      false, "inserted", {3, 1}},
-        OperationCase{"add beyond the last slot", [](CKorlavoDoc &d) { RecordsEdit(d)->m_count = MAX_RECORDS; },
+        OperationCase{"add",
+                      nullptr,
+                      [](CKorlavoDoc &d) { return d.AddRecord() && d.Records().m_count == 4; },
+                      true,
+                      false,
+                      "inserted",
+                      {3, 1}},
+        OperationCase{"add beyond the last slot",
+                      [](CKorlavoDoc &d) { RecordsEdit(d)->m_count = MAX_RECORDS; },
                       [](CKorlavoDoc &d) { return d.AddRecord(); }, false, false},
-        OperationCase{"paste", nullptr,
+        OperationCase{"paste",
+                      nullptr,
                       [](CKorlavoDoc &d) {
                           d.PasteRecord(0, d.CopyRecord(1));
                           return d.Records().m_name[0] == "second";
                       },
-                      true, true, "changed", {0}},
-        OperationCase{"delete", nullptr,
-                      [](CKorlavoDoc &d) { return d.DeleteRecord(1) && d.Records().m_count == 2; }, true,
-                      true, "removed", {1}},
+                      true,
+                      true,
+                      "changed",
+                      {0}},
+        OperationCase{"delete",
+                      nullptr,
+                      [](CKorlavoDoc &d) { return d.DeleteRecord(1) && d.Records().m_count == 2; },
+                      true,
+                      true,
+                      "removed",
+                      {1}},
         OperationCase{"delete the only record", [](CKorlavoDoc &d) { RecordsEdit(d)->m_count = 1; },
                       [](CKorlavoDoc &d) { return d.DeleteRecord(0); }, false, false},
-        OperationCase{
-            "move", nullptr,
-            [](CKorlavoDoc &d) { return d.MoveRecordBy(1, -1) && d.Records().m_name[0] == "second"; }, true,
-            true, "moved", {1, 0}},
+        OperationCase{"move",
+                      nullptr,
+                      [](CKorlavoDoc &d) {
+                          return d.MoveRecordBy(1, -1) && d.Records().m_name[0] == "second";
+                      },
+                      true,
+                      true,
+                      "moved",
+                      {1, 0}},
         OperationCase{"move past the end", nullptr,
                       [](CKorlavoDoc &d) { return d.MoveRecordBy(2, 1); }, false, false},
-        OperationCase{"choose a picture", nullptr,
+        OperationCase{"choose a picture",
+                      nullptr,
                       [](CKorlavoDoc &d) {
                           d.ChoosePicture(0, "\\r1.jpg");
                           return d.Records().m_image[0] == "\\r1.jpg";
                       },
-                      true, true, "changed", {0}},
-        OperationCase{"pan", nullptr,
+                      true,
+                      true,
+                      "changed",
+                      {0}},
+        OperationCase{"pan",
+                      nullptr,
                       [](CKorlavoDoc &d) {
                           const double before = d.Records().m_offsetY[2];
                           return d.PanPicture(2, Pan::Up) && d.Records().m_offsetY[2] > before;
                       },
-                      true, true, "changed", {2}},
-        OperationCase{"pan left", nullptr,
+                      true,
+                      true,
+                      "changed",
+                      {2}},
+        OperationCase{"pan left",
+                      nullptr,
                       [](CKorlavoDoc &d) {
                           const double before = d.Records().m_offsetX[2];
                           return d.PanPicture(2, Pan::Left) && d.Records().m_offsetX[2] > before;
                       },
-                      true, true, "changed", {2}},
-        OperationCase{"pan beyond the limit", [](CKorlavoDoc &d) { RecordsEdit(d)->m_offsetX[2] = -PAN_LIMIT; },
+                      true,
+                      true,
+                      "changed",
+                      {2}},
+        OperationCase{"pan beyond the limit",
+                      [](CKorlavoDoc &d) { RecordsEdit(d)->m_offsetX[2] = -PAN_LIMIT; },
                       [](CKorlavoDoc &d) { return d.PanPicture(2, Pan::Right); }, false, false}),
     [](const testing::TestParamInfo<OperationCase> &info) {
         std::string name = info.param.name;

@@ -149,8 +149,7 @@ TEST_F(KrlvWorkbook, AFullDiskIsToldAsFull)
         if (!run)
             GTEST_SKIP() << "needs root and mount namespaces for a small file system";
         EXPECT_EQ(run->exitCode, 1) << args.join(' ').toStdString();
-        EXPECT_TRUE(run->err.ends_with("Disk full while accessing " + output.toStdString() +
-                                       ".\n"))
+        EXPECT_TRUE(run->err.ends_with("Disk full while accessing " + output.toStdString() + ".\n"))
             << run->err;
     }
 }

@@ -175,10 +175,10 @@ TEST_F(KrlvMeasure, WhatCannotBeMeasuredIsSaid)
 // A flange so large that the sizes overflow is no success, and prints nothing that is not JSON.
 TEST_F(KrlvMeasure, SizesThatAreNotFiniteAreRefused)
 {
-    const QStringList args = {"measure", m_photo, "--flange", "400.4,300", "399.6,300",
-                              "400,300.4", "--roll", "400.3,300", "399.7,300", "400,300.3",
-                              "--hub", "400.1,300", "399.9,300", "400,300.1", "--flange-mm",
-                              "1.7e308", "--json"};
+    const QStringList args = {"measure",   m_photo,     "--flange",  "400.4,300", "399.6,300",
+                              "400,300.4", "--roll",    "400.3,300", "399.7,300", "400,300.3",
+                              "--hub",     "400.1,300", "399.9,300", "400,300.1", "--flange-mm",
+                              "1.7e308",   "--json"};
     const KrlvRun run = Krlv(args);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "krlv: the points and the flange diameter give no finite sizes\n");
@@ -282,8 +282,8 @@ TEST(KrlvScan, ReadsTheLabelsCodeAndRefusesAPhotoWithout)
 {
     QTemporaryDir dir;
     const QString photo = dir.filePath("reel.jpg");
-    ASSERT_TRUE(GreyImageToQImage(PhotoWithCode({"", ZXing::BarcodeFormat::DataMatrix, 5, 10, 1, 0},
-                                                kReelLabel))
+    ASSERT_TRUE(GreyImageToQImage(
+                    PhotoWithCode({"", ZXing::BarcodeFormat::DataMatrix, 5, 10, 1, 0}, kReelLabel))
                     .save(photo, "JPEG", 90));
     const KrlvRun plain = Krlv({"scan", photo});
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
@@ -295,8 +295,10 @@ TEST(KrlvScan, ReadsTheLabelsCodeAndRefusesAPhotoWithout)
     ASSERT_EQ(json.exitCode, 0) << json.err;
     EXPECT_EQ(json.out, "[{\"format\": \"DataMatrix\", \"text\": \"[)>\\u001e06\\u001d"
                         "1PGRM155R71C104KA88D\\u001dQ10000\\u001d9D2315\\u001d1TLOT4711\\u001d"
-                        "4LJP\\u001e\\u0004\", \"hex\": \"5B293E1E30361D315047524D313535523731433130344B413838441D5131"
-                        "303030301D3944323331351D31544C4F54343731311D344C4A501E04\", \"fields\": {\"1P\": \"GRM155R71C104KA88D\", "
+                        "4LJP\\u001e\\u0004\", \"hex\": "
+                        "\"5B293E1E30361D315047524D313535523731433130344B413838441D5131"
+                        "303030301D3944323331351D31544C4F54343731311D344C4A501E04\", \"fields\": "
+                        "{\"1P\": \"GRM155R71C104KA88D\", "
                         "\"Q\": \"10000\", \"9D\": \"2315\", \"1T\": \"LOT4711\", "
                         "\"4L\": \"JP\"}}]\n");
 
@@ -330,7 +332,9 @@ TEST(KrlvScan, ReadsTwoBarCodesAndShowsControlCharactersEscaped)
 
     const QString hostile = dir.filePath("hostile.png");
     ASSERT_TRUE(GreyImageToQImage(PhotoWithCode({"", ZXing::BarcodeFormat::QRCode, 4, 0, 1, 0},
-                                                "[)>\x1e" "06\x1d" "1PABC\x1b[2J\x07\x1dQ5\x1e\x04"))
+                                                "[)>\x1e"
+                                                "06\x1d"
+                                                "1PABC\x1b[2J\x07\x1dQ5\x1e\x04"))
                     .save(hostile));
     const KrlvRun shown = Krlv({"scan", hostile});
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
@@ -393,8 +397,11 @@ TEST(KrlvLabels, WritesALabelPerReelThatReadsBack)
     EXPECT_EQ(pageSizes(pdf), QStringList({"162 x 91 pts"}));
 
     const QString none = dir.filePath("none.pdf");
-    for (const QStringList &wrong : {QStringList{"--size", "5x300"}, {"--size", "62"},
-                                     {"--size", "62x301"}, {"--record", "3"}, {"--record", "0"}}) {
+    for (const QStringList &wrong : {QStringList{"--size", "5x300"},
+                                     {"--size", "62"},
+                                     {"--size", "62x301"},
+                                     {"--record", "3"},
+                                     {"--record", "0"}}) {
         const KrlvRun refused = Krlv(QStringList{"labels", file.fileName(), "-o", none} + wrong);
         EXPECT_EQ(refused.exitCode, 2) << wrong.join(' ').toStdString();
         EXPECT_FALSE(QFile::exists(none));

@@ -2,8 +2,8 @@
 
 // Every test process runs in folders of its own: a private HOME and XDG data, configuration,
 // cache, state and runtime folders, so no test reads or writes the user's settings, desktop
-// entries, recovery files or open-request socket; and a print scheduler address where none answers, so no test reaches the
-// machine's printers. Programs the tests start inherit them. Plain C++.
+// entries, recovery files or open-request socket; and a print scheduler address where none answers,
+// so no test reaches the machine's printers. Programs the tests start inherit them. Plain C++.
 
 #include <cstdlib>
 #include <filesystem>

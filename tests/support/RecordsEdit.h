@@ -8,7 +8,8 @@
 
 class RecordsEdit {
 public:
-    explicit RecordsEdit(CKorlavoDoc &document) : m_document(document), m_records(document.Records())
+    explicit RecordsEdit(CKorlavoDoc &document)
+        : m_document(document), m_records(document.Records())
     {}
     ~RecordsEdit() { m_document.LoadRecords(m_records); }
     RecordsEdit(const RecordsEdit &) = delete;

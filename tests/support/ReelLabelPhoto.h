@@ -16,8 +16,12 @@
 #include <vector>
 
 // The content of a maker's reel label.
-inline const std::string kReelLabel = "[)>\x1e" "06\x1d" "1PGRM155R71C104KA88D\x1dQ10000\x1d"
-                                      "9D2315\x1d" "1TLOT4711\x1d" "4LJP\x1e\x04";
+inline const std::string kReelLabel = "[)>\x1e"
+                                      "06\x1d"
+                                      "1PGRM155R71C104KA88D\x1dQ10000\x1d"
+                                      "9D2315\x1d"
+                                      "1TLOT4711\x1d"
+                                      "4LJP\x1e\x04";
 
 struct CodeCase {
     const char *name;
@@ -54,11 +58,13 @@ inline GreyImage PhotoWithCode(const CodeCase &c, const std::string &text)
             const double dx = x - at.x, dy = (y - at.y) / c.squash;
             const double u = dx * std::cos(turn) + dy * std::sin(turn) + side / 2;
             const double v = -dx * std::sin(turn) + dy * std::cos(turn) + side / 2;
-            if (u < -quiet - 40 || v < -quiet - 40 || u > side + quiet + 40 || v > side + quiet + 40)
+            if (u < -quiet - 40 || v < -quiet - 40 || u > side + quiet + 40 ||
+                v > side + quiet + 40)
                 continue;
             std::uint8_t level = 235; // the label
             if (u >= 0 && v >= 0 && u < side && v < side &&
-                code.get(static_cast<int>(u / c.modulePixels), static_cast<int>(v / c.modulePixels)))
+                code.get(static_cast<int>(u / c.modulePixels),
+                         static_cast<int>(v / c.modulePixels)))
                 level = 30;
             photo.levels[static_cast<std::size_t>(y) * static_cast<std::size_t>(photo.width) +
                          static_cast<std::size_t>(x)] = level;
@@ -91,8 +97,8 @@ inline GreyImage LabelWithTwoBarCodes(const std::string &upper, const std::strin
             ZXing::MultiFormatWriter(ZXing::BarcodeFormat::Code128).setMargin(0).encode(text, 0, 1);
         for (int y = top; y < top + 80; ++y)
             for (int x = 0; x < bars.width() * 2; ++x)
-                label.levels[static_cast<std::size_t>(y) * 1400 + static_cast<std::size_t>(100 + x)] =
-                    bars.get(x / 2, 0) ? 0 : 255;
+                label.levels[static_cast<std::size_t>(y) * 1400 +
+                             static_cast<std::size_t>(100 + x)] = bars.get(x / 2, 0) ? 0 : 255;
         top += 250;
     }
     return label;

@@ -1,6 +1,6 @@
 #include "CommandIds.h"
-#include "RecordsEdit.h"
 #include "FormFixture.h"
+#include "RecordsEdit.h"
 
 #include <QAccessible>
 #include <QAction>

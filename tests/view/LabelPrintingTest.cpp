@@ -2,8 +2,8 @@
 // that size whose code reads back, and records that describe no reel named and left out.
 
 #include "LabelPrinting.h"
-#include "RecordsEdit.h"
 #include "LabelSizeDialog.h"
+#include "RecordsEdit.h"
 #include "ScriptedPrompts.h"
 
 #include "CKorlavoDoc.h"

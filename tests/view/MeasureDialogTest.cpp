@@ -5,13 +5,13 @@
 
 #include "AnsiText.h"
 #include "CommandIds.h"
+#include "LabelReadDialog.h"
 #include "MeasureCanvas.h"
 #include "MeasurementText.h"
 #include "NumberFormat.h"
-#include "LabelReadDialog.h"
 #include "PictureFrame.h"
-#include "ReelMeasureDialog.h"
 #include "ReelLabelPhoto.h"
+#include "ReelMeasureDialog.h"
 #include "ReelPhotoImage.h"
 #include "ResourceStrings.h"
 #include "ThicknessCalibrationDialog.h"
@@ -71,7 +71,8 @@ protected:
     void ClearProposals(ReelMeasureDialog *dialog) const
     {
         WaitForTheSearch(dialog);
-        for (const ReelOutline outline : {ReelOutline::Flange, ReelOutline::Roll, ReelOutline::Hub}) {
+        for (const ReelOutline outline :
+             {ReelOutline::Flange, ReelOutline::Roll, ReelOutline::Hub}) {
             QTest::mouseClick(dialog->OutlineButton(outline), Qt::LeftButton);
             ClickButton(dialog, Resource(IDS_MEASURE_CLEAR_OUTLINE));
         }
@@ -125,8 +126,9 @@ TEST_F(MeasureTest, ClickedPointsMeasureTheReelAndOkWritesTheValuesToBeCounted)
     EXPECT_EQ(dialog->ResultText(), "巻いたテープの外側に 3 点以上置いてください。");
     ClickRim(dialog, ReelOutline::Roll, 75, 6, -7);
     // Twelve screen pixels off at the opening zoom is still near enough to snap.
-    ClickRim(dialog, ReelOutline::Hub, 30, 4, 11.5 / (dialog->Canvas()->ToWidget({1, 0}).x() -
-                                                      dialog->Canvas()->ToWidget({0, 0}).x()));
+    ClickRim(dialog, ReelOutline::Hub, 30, 4,
+             11.5 /
+                 (dialog->Canvas()->ToWidget({1, 0}).x() - dialog->Canvas()->ToWidget({0, 0}).x()));
     ASSERT_TRUE(dialog->Measurement()) << dialog->ResultText().toStdString();
     EXPECT_FALSE(dialog->Measurement()->outlines[0].ellipse);
     EXPECT_TRUE(dialog->Measurement()->outlines[1].ellipse);
@@ -145,8 +147,10 @@ TEST_F(MeasureTest, ClickedPointsMeasureTheReelAndOkWritesTheValuesToBeCounted)
     EXPECT_TRUE(view().HasPendingEdits());
     EXPECT_DOUBLE_EQ(document.Records().m_param[0][PARAM_MIN_DIAMETER], 53.9);
     click(IDC_COUNT);
-    EXPECT_EQ(document.Records().m_param[0][PARAM_MIN_DIAMETER], ReadMeasurement(hub.toStdString()));
-    EXPECT_EQ(document.Records().m_param[0][PARAM_SIDE_THICKNESS], ReadMeasurement(side.toStdString()));
+    EXPECT_EQ(document.Records().m_param[0][PARAM_MIN_DIAMETER],
+              ReadMeasurement(hub.toStdString()));
+    EXPECT_EQ(document.Records().m_param[0][PARAM_SIDE_THICKNESS],
+              ReadMeasurement(side.toStdString()));
 }
 
 TEST_F(MeasureTest, PointsAreDraggedAndRemovedAndCancelLeavesTheForm)
@@ -356,8 +360,8 @@ TEST_F(FormTest, TheLabelOnThePhotoNamesTheRecordAndGivesTheCalibrationItsCount)
 {
     QTemporaryDir dir;
     const QString labelled = dir.filePath("labelled.png");
-    ASSERT_TRUE(GreyImageToQImage(PhotoWithCode({"", ZXing::BarcodeFormat::DataMatrix, 5, 0, 1, 0},
-                                                kReelLabel))
+    ASSERT_TRUE(GreyImageToQImage(
+                    PhotoWithCode({"", ZXing::BarcodeFormat::DataMatrix, 5, 0, 1, 0}, kReelLabel))
                     .save(labelled));
     prompts.fileNames = {labelled};
     click(IDC_SELECT_IMAGE);

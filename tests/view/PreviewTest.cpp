@@ -1,9 +1,9 @@
 #include "AnsiText.h"
-#include "RecordsEdit.h"
 #include "FormFixture.h"
 #include "GifFile.h"
 #include "HangGuard.h"
 #include "PictureFrame.h"
+#include "RecordsEdit.h"
 
 #include <QBuffer>
 #include <QCheckBox>

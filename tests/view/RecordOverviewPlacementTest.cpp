@@ -1,10 +1,10 @@
 // Where the overview opens, on a screen of 1280×1024 as a stock room's desk has.
 
 #include "CommandIds.h"
-#include "RecordsEdit.h"
 #include "FormFixture.h"
 #include "RecordOverviewModel.h"
 #include "RecordOverviewWindow.h"
+#include "RecordsEdit.h"
 #include "SettingsStore.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 #include "AnsiText.h"
-#include "RecordsEdit.h"
 #include "CommandIds.h"
 #include "FormFixture.h"
 #include "RecordOverviewModel.h"
 #include "RecordOverviewWindow.h"
+#include "RecordsEdit.h"
 #include "WorkbookRows.h"
 
 #include <QAbstractItemModelTester>
@@ -124,7 +124,8 @@ TEST_F(RecordOverview, KeepsItsSelectionThroughEditsInTheForm)
     table()->selectRow(2);
     const auto selectedNames = [this] {
         QStringList names;
-        for (const QModelIndex &row : table()->selectionModel()->selectedRows(RecordOverviewModel::Name))
+        for (const QModelIndex &row :
+             table()->selectionModel()->selectedRows(RecordOverviewModel::Name))
             names << row.data().toString();
         return names;
     };

@@ -57,8 +57,7 @@ TEST(StocktakeSheet, PrintsEveryRecordWithItsCountAndRepeatsTheHeadingsOnEveryPa
 
     document.LoadRecords(table);
     const QStringList pages =
-        PdfPages(PrintToPdf(document, folder.filePath("sheet.pdf"),
-                                    RecordOrder(document)));
+        PdfPages(PrintToPdf(document, folder.filePath("sheet.pdf"), RecordOrder(document)));
     ASSERT_GE(pages.size(), 2);
     const QString all = pages.join('\n');
     for (int i = 0; i < MAX_RECORDS; ++i)
@@ -168,8 +167,7 @@ TEST(StocktakeSheet, TotalsFindRoomOnTheLastPageOrANewOne)
         table.m_count = count;
         document.LoadRecords(table);
         const QStringList pages =
-            PdfPages(PrintToPdf(document, folder.filePath("sheet.pdf"),
-                                    RecordOrder(document)));
+            PdfPages(PrintToPdf(document, folder.filePath("sheet.pdf"), RecordOrder(document)));
         ASSERT_FALSE(pages.isEmpty());
         EXPECT_EQ(pages.join('\n').count("合計"), 1);
         EXPECT_TRUE(pages.last().contains(QString("リール %1 本").arg(count)));

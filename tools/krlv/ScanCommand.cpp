@@ -108,8 +108,8 @@ int ScanCommand(const std::vector<std::string> &args)
     for (const LabelCode &code : codes) {
         std::cout << code.format << ' ' << TerminalText(LabelTextShown(Utf8Of(code.text))) << '\n';
         for (const LabelField &field : ParseLabelContent(code.text).fields)
-            std::cout << "  " << field.identifier << '='
-                      << TerminalText(Utf8Of(field.value)) << '\n';
+            std::cout << "  " << field.identifier << '=' << TerminalText(Utf8Of(field.value))
+                      << '\n';
     }
     return 0;
 }

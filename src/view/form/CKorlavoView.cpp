@@ -36,8 +36,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -353,7 +353,8 @@ void CKorlavoView::RefreshRecordList()
     for (int i = 0; i < m_pDoc->Records().m_count; ++i) {
         char number[16];
         std::snprintf(number, sizeof number, "%2d: ", i + 1);
-        m_listRecords->addItem(QString::fromLatin1(number) + AnsiToQString(m_pDoc->Records().m_name[i]));
+        m_listRecords->addItem(QString::fromLatin1(number) +
+                               AnsiToQString(m_pDoc->Records().m_name[i]));
     }
     if (m_sel >= 0 && m_sel < m_listRecords->count()) {
         m_listRecords->setCurrentRow(m_sel);
@@ -383,8 +384,8 @@ void CKorlavoView::ShowRecordFields()
     SetEditText(m_editRemark, AnsiToQString(m_pDoc->Records().m_remark[m_sel]));
     SchedulePreview();
     for (int column = 0; column < PARAM_COUNT; ++column)
-        SetEditText(MeasurementEdit(column),
-                    QString::fromStdString(FormatFixed(m_pDoc->Records().m_param[m_sel][column], 2, 5)));
+        SetEditText(MeasurementEdit(column), QString::fromStdString(FormatFixed(
+                                                 m_pDoc->Records().m_param[m_sel][column], 2, 5)));
     TakeInputBaseline();
     // The result box always belongs to the record shown, never to the one shown before.
     if (HasCurrentRecord()) {
@@ -443,7 +444,8 @@ PendingInput CKorlavoView::CurrentInput() const
 void CKorlavoView::RestoreInput(const PendingInput &input)
 {
     const auto edits = InputEdits();
-    if (input.record < 0 || input.record >= m_pDoc->Records().m_count || input.texts.size() != edits.size())
+    if (input.record < 0 || input.record >= m_pDoc->Records().m_count ||
+        input.texts.size() != edits.size())
         return;
     m_sel = input.record;
     RefreshRecordList();
@@ -617,8 +619,8 @@ bool CKorlavoView::PreviewPending() const
 
 PreviewRequest CKorlavoView::PreviewRequestFor() const
 {
-    return {m_pDoc->PictureFile(m_sel), m_chkShrink->isChecked(), m_pDoc->Records().m_offsetX[m_sel],
-            m_pDoc->Records().m_offsetY[m_sel]};
+    return {m_pDoc->PictureFile(m_sel), m_chkShrink->isChecked(),
+            m_pDoc->Records().m_offsetX[m_sel], m_pDoc->Records().m_offsetY[m_sel]};
 }
 
 void CKorlavoView::DrawPreview(const Text &storedPath)

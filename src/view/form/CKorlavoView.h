@@ -3,7 +3,8 @@
 // The calculation form: the record list, the current record's fields, and the count, add,
 // copy and paste buttons. It changes the records only through the document's operations and
 // follows their changes through the document's signals; typing reaches a record only through the
-// count button, and until then the form tells the document that it holds input not yet stored. The view keeps a pointer to the document (not owned).
+// count button, and until then the form tells the document that it holds input not yet stored. The
+// view keeps a pointer to the document (not owned).
 
 #include "CKorlavoDoc.h"
 #include "ChipEstimate.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 // What the label on the current record's photo says: the dialog opens at once and reads the
-// photo's codes meanwhile, in a helper process that closing the dialog ends. It shows a reel label's part number (1P, else P), quantity (Q), lot
-// (1T), date code (9D or 10D) and country of origin (4L); with several codes, the one with
-// ISO/IEC 15434 content first and the others to choose. The part number goes into 名称, the
-// quantity into the calibration, at the user's word.
+// photo's codes meanwhile, in a helper process that closing the dialog ends. It shows a reel
+// label's part number (1P, else P), quantity (Q), lot (1T), date code (9D or 10D) and country of
+// origin (4L); with several codes, the one with ISO/IEC 15434 content first and the others to
+// choose. The part number goes into 名称, the quantity into the calibration, at the user's word.
 
 #include "LabelCodes.h"
 #include "LabelReader.h"

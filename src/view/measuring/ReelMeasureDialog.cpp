@@ -19,8 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QThread>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,7 +56,7 @@ QString ProblemText(const MeasureFailure &failure)
         return withName(IDS_MEASURE_NO_ELLIPSE);
     case MeasureProblem::NotNested:
         return ResourceText(failure.outline == ReelOutline::Hub ? IDS_MEASURE_HUB_NOT_IN_ROLL
-                                                            : IDS_MEASURE_ROLL_NOT_IN_FLANGE);
+                                                                : IDS_MEASURE_ROLL_NOT_IN_FLANGE);
     case MeasureProblem::FlangeNotPositive:
         break;
     }
@@ -190,8 +190,8 @@ void ReelMeasureDialog::ShowFound(bool replaceEdited)
         }
         anyFound = anyFound || found.Found();
         if (!found.Found())
-            status << QString::fromStdString(FormatResourceString(
-                IDS_MEASURE_NOT_FOUND, OutlineName(outline).toStdString()));
+            status << QString::fromStdString(
+                FormatResourceString(IDS_MEASURE_NOT_FOUND, OutlineName(outline).toStdString()));
     }
     if (anyFound)
         status.prepend(ResourceText(IDS_MEASURE_FOUND));
@@ -214,8 +214,8 @@ void ReelMeasureDialog::OnDetectClicked()
 {
     bool replaceEdited = false;
     if (AnyEdited()) {
-        const Prompts::Answer answer =
-            m_prompts.MessageBox(ResourceText(IDP_MEASURE_REPLACE_EDITED), Prompts::Buttons::YesNoCancel);
+        const Prompts::Answer answer = m_prompts.MessageBox(
+            ResourceText(IDP_MEASURE_REPLACE_EDITED), Prompts::Buttons::YesNoCancel);
         if (answer == Prompts::Answer::Cancel)
             return;
         replaceEdited = answer == Prompts::Answer::Yes;
@@ -225,9 +225,8 @@ void ReelMeasureDialog::OnDetectClicked()
 
 void ReelMeasureDialog::reject()
 {
-    if (AnyEdited() &&
-        m_prompts.MessageBox(ResourceText(IDP_MEASURE_DISCARD_POINTS), Prompts::Buttons::YesNo) !=
-            Prompts::Answer::Yes)
+    if (AnyEdited() && m_prompts.MessageBox(ResourceText(IDP_MEASURE_DISCARD_POINTS),
+                                            Prompts::Buttons::YesNo) != Prompts::Answer::Yes)
         return;
     QDialog::reject();
 }
@@ -270,8 +269,8 @@ void ReelMeasureDialog::ShowMeasurement()
         m_result->setText(QStringLiteral("%1: %2\n%3: %4\n%5: %6\n%7: %8")
                               .arg(Label(IDC_REEL_MIN), Millimetres(m_measurement->hubMm),
                                    Label(IDC_SIDE_THICK), Millimetres(m_measurement->sideMm),
-                                   ResourceText(IDS_ROLL_DIAMETER), Millimetres(m_measurement->rollMm),
-                                   Label(IDC_RESULT), count));
+                                   ResourceText(IDS_ROLL_DIAMETER),
+                                   Millimetres(m_measurement->rollMm), Label(IDC_RESULT), count));
         if (!estimate.DescribesReel())
             m_measurement.reset();
     }

@@ -1,9 +1,9 @@
 #include "ThicknessCalibrationDialog.h"
 
 #include "FormResource.h"
-#include "MeasurementText.h"
 #include "LabelContent.h"
 #include "LabelReader.h"
+#include "MeasurementText.h"
 #include "NumberFormat.h"
 #include "RecordColumns.h"
 #include "ReelFaultMessage.h"

@@ -53,8 +53,9 @@ RecordOverviewModel::RecordOverviewModel(const CKorlavoDoc &document, QObject *p
         m_rows = m_document.Records().m_count;
         endResetModel();
     });
-    connect(&document, &CKorlavoDoc::RecordChanged, this,
-            [this](int record) { emit dataChanged(index(record, 0), index(record, ColumnCount - 1)); });
+    connect(&document, &CKorlavoDoc::RecordChanged, this, [this](int record) {
+        emit dataChanged(index(record, 0), index(record, ColumnCount - 1));
+    });
     connect(&document, &CKorlavoDoc::RecordsInserted, this, [this](int first, int count) {
         beginInsertRows(QModelIndex(), first, first + count - 1);
         m_rows = m_document.Records().m_count;
