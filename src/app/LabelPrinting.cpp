@@ -21,7 +21,7 @@ void LabelPrinting::PrintWithPreview(QWidget *parent, const std::vector<int> &re
     QStringList leftOut;
     std::vector<int> printed;
     for (const int record : records) {
-        if (EstimateChipCount(m_document.Records().m_param[record]).DescribesReel())
+        if (m_document.Estimate(record).DescribesReel())
             printed.push_back(record);
         else
             leftOut << QString::number(record + 1);

@@ -188,8 +188,17 @@ void CKorlavoDoc::MakeUntitled()
     Reset();
 }
 
+const ReelEstimate &CKorlavoDoc::Estimate(int index) const
+{
+    auto &estimate = m_estimates[static_cast<std::size_t>(index)];
+    if (!estimate)
+        estimate = EstimateChipCount(m_records.m_param[static_cast<std::size_t>(index)]);
+    return *estimate;
+}
+
 void CKorlavoDoc::Reset()
 {
+    m_estimates.fill(std::nullopt);
     emit RecordsReset();
     emit RecordsChanged();
 }

@@ -6,6 +6,7 @@
 // prompts it is given. Its table is its own: others read it through Records() and change it
 // through the operations below, each of which says what changed.
 
+#include "ChipEstimate.h"
 #include "DocumentBase.h"
 #include "FileStamp.h"
 #include "PendingEdits.h"
@@ -13,6 +14,7 @@
 #include "RecoveryFile.h"
 #include "ReelRecordTable.h"
 
+#include <array>
 #include <optional>
 
 class CKorlavoDoc : public DocumentBase {
@@ -21,6 +23,8 @@ public:
     explicit CKorlavoDoc(Prompts &prompts);
 
     const ReelRecordTable &Records() const { return m_records; }
+    // Record `index`'s estimate, worked out once after each change of the records.
+    const ReelEstimate &Estimate(int index) const;
 
     enum class OpenResult {
         Opened,
@@ -117,12 +121,14 @@ private:
     void Changed(bool modifies, void (CKorlavoDoc::*what)(Arguments...), Arguments... arguments)
     {
         SetModifiedFlag(modifies || IsModified());
+        m_estimates.fill(std::nullopt);
         (this->*what)(arguments...);
         emit RecordsChanged();
     }
 
     Prompts &m_prompts;
     ReelRecordTable m_records;
+    mutable std::array<std::optional<ReelEstimate>, MAX_RECORDS> m_estimates;
     QString m_dataFolder;
     PendingEdits *m_pendingEdits = nullptr;
     // The document's file as it was read or last saved; nothing for an untitled document.

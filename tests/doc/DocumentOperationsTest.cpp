@@ -58,11 +58,21 @@ TEST_P(DocumentOperations, MarkModifiedAsTheTableSaysAndNotifyOnce)
     fine["moved"] = std::make_unique<QSignalSpy>(&document, &CKorlavoDoc::RecordMoved);
     fine["reset"] = std::make_unique<QSignalSpy>(&document, &CKorlavoDoc::RecordsReset);
     const QSignalSpy modified(&document, &CKorlavoDoc::ModifiedChanged);
+    // Every estimate asked for before, so one the change leaves stale would show.
+    for (int i = 0; i < document.Records().m_count; ++i)
+        document.Estimate(i);
 
     EXPECT_EQ(GetParam().operate(document), GetParam().changes);
     EXPECT_EQ(changed.count(), GetParam().changes ? 1 : 0);
     EXPECT_EQ(document.IsModified(), GetParam().modifies);
     EXPECT_EQ(modified.count(), GetParam().modifies ? 1 : 0);
+    for (int i = 0; i < document.Records().m_count; ++i) {
+        const ReelEstimate fresh = EstimateChipCount(document.Records().m_param[i]);
+        EXPECT_EQ(document.Estimate(i).fault, fresh.fault) << i;
+        EXPECT_EQ(FormatChipEstimate(document.Estimate(i).estimate),
+                  FormatChipEstimate(fresh.estimate))
+            << i;
+    }
     for (const auto &[signal, spy] : fine) {
         const bool expected = GetParam().signal && signal == GetParam().signal;
         ASSERT_EQ(spy->count(), expected ? 1 : 0) << signal;

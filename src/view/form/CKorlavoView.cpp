@@ -389,7 +389,7 @@ void CKorlavoView::ShowRecordFields()
     TakeInputBaseline();
     // The result box always belongs to the record shown, never to the one shown before.
     if (HasCurrentRecord()) {
-        ShowEstimate(EstimateChipCount(m_pDoc->Records().m_param[m_sel]));
+        ShowEstimate(m_pDoc->Estimate(m_sel));
     } else {
         m_editResult->clear();
         emit RecordStatusChanged(QString());

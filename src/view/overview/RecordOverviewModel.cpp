@@ -105,7 +105,7 @@ QVariant RecordOverviewModel::data(const QModelIndex &index, int role) const
         return {};
     const int row = index.row();
     const int column = index.column();
-    const ReelEstimate result = EstimateChipCount(m_document.Records().m_param[row]);
+    const ReelEstimate &result = m_document.Estimate(row);
     const ChipEstimate &estimate = result.estimate;
     const bool counted = result.DescribesReel();
     if (role == Qt::ToolTipRole && (column == Count || column == Length))
