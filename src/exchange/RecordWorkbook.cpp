@@ -12,7 +12,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -109,10 +108,8 @@ void WriteRecord(Sheet &sheet, lxw_row_t row, lxw_col_t first, const ReelRecordT
         case ColumnFormat::Length:
             // Whole millimetres, rounded as every table of counts rounds them.
             if (result.DescribesReel())
-                sheet.Number(
-                    row, column,
-                    std::strtod(FormatFixed(result.estimate.length, 0, 0).c_str(), nullptr),
-                    Sheet::Shown::Whole);
+                sheet.Number(row, column, RoundAsTheFormHolds(result.estimate.length, 0),
+                             Sheet::Shown::Whole);
             break;
         }
         ++column;

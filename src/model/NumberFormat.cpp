@@ -1,5 +1,7 @@
 #include "NumberFormat.h"
 
+#include "DecimalNumber.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -78,4 +80,9 @@ std::string FormatFixed(double value, int decimals, int width)
         text += digits.substr(integerDigits);
     }
     return PadLeft(std::move(text), width);
+}
+
+double RoundAsTheFormHolds(double value, int decimals)
+{
+    return ReadDecimalNumber(FormatFixed(value, decimals, 0)).value_or(value);
 }

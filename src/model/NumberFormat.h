@@ -11,3 +11,7 @@ std::string FormatInteger(int value);
 // Fixed-point with `decimals` places, right-aligned with blanks to at least `width`.
 // Infinities and NaN are spelled "inf", "-inf" and "nan".
 std::string FormatFixed(double value, int decimals, int width);
+
+// `value` as FormatFixed writes it with `decimals` places and a reader takes it back: what the
+// form holds, or a table shows, once the value is written there.
+double RoundAsTheFormHolds(double value, int decimals);

@@ -3,8 +3,6 @@
 #include "ChipEstimate.h"
 #include "NumberFormat.h"
 
-#include <cstdlib>
-
 RecordTotals &RecordTotals::operator+=(const RecordTotals &other)
 {
     records += other.records;
@@ -29,7 +27,7 @@ RecordTotals TotalOf(const ReelRecordTable &table, std::span<const int> records)
         totals.chips += static_cast<std::uint64_t>(result.estimate.count);
         // Rounded as the tables round it, so that the total is the sum of what they show.
         totals.lengthMm +=
-            std::strtoull(FormatFixed(result.estimate.length, 0, 0).c_str(), nullptr, 10);
+            static_cast<std::uint64_t>(RoundAsTheFormHolds(result.estimate.length, 0));
     }
     return totals;
 }

@@ -54,4 +54,15 @@ TEST(FormatInteger, WritesPlainSignedDecimal)
     EXPECT_EQ(FormatInteger(-2147483647 - 1), "-2147483648");
 }
 
+// What the form holds once a value is written into it: the written text read back, halves away
+// from zero as the form writes them, so a count from it is the count 数える gives.
+TEST(RoundAsTheFormHolds, GivesTheValueOfTheTextWritten)
+{
+    EXPECT_EQ(RoundAsTheFormHolds(0.125, 2), 0.13);
+    EXPECT_EQ(RoundAsTheFormHolds(53.899999, 2), 53.9);
+    EXPECT_EQ(RoundAsTheFormHolds(12001.5, 0), 12002);
+    EXPECT_EQ(RoundAsTheFormHolds(-0.001, 2), -0.0);
+    EXPECT_EQ(RoundAsTheFormHolds(kInf, 2), kInf);
+}
+
 } // namespace

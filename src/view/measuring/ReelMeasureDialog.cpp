@@ -3,7 +3,6 @@
 #include "ChipEstimate.h"
 #include "FormResource.h"
 #include "MeasureCanvas.h"
-#include "MeasurementText.h"
 #include "NumberFormat.h"
 #include "Prompts.h"
 #include "ReelFaultMessage.h"
@@ -260,8 +259,8 @@ void ReelMeasureDialog::ShowMeasurement()
         // The count 数える gives once the two values are written into the form; values it would
         // refuse are refused here too.
         ReelRecordTable::Params measured = m_param;
-        measured[PARAM_MIN_DIAMETER] = MeasurementOrNaN(FormatFixed(m_measurement->hubMm, 2, 5));
-        measured[PARAM_SIDE_THICKNESS] = MeasurementOrNaN(FormatFixed(m_measurement->sideMm, 2, 5));
+        measured[PARAM_MIN_DIAMETER] = RoundAsTheFormHolds(m_measurement->hubMm, 2);
+        measured[PARAM_SIDE_THICKNESS] = RoundAsTheFormHolds(m_measurement->sideMm, 2);
         const ReelEstimate estimate = EstimateChipCount(measured);
         const QString count = estimate.DescribesReel()
                                   ? QString::fromStdString(FormatChipEstimate(estimate.estimate))
