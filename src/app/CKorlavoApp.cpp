@@ -13,6 +13,7 @@
 #include "RecordOverviewWindow.h"
 #include "RecoveryKeeper.h"
 #include "ResourceStrings.h"
+#include "ResourceText.h"
 #include "SettingsStore.h"
 #include "SheetPrinting.h"
 #include "StateFolder.h"
@@ -32,8 +33,6 @@ using ShellCommand = CommandLineInfo::ShellCommand;
 
 constexpr char kPolicyNoRecentDocs[] = "Policies/NoRecentDocsHistory";
 constexpr char kPreviewPages[] = "Settings/PreviewPages";
-// Far more than a hundred records take in a recovery file.
-constexpr qint64 kRecoveryFileLimit = 256 * 1024 * 1024;
 
 } // namespace
 
@@ -114,24 +113,18 @@ void CKorlavoApp::KeepRecoveryFile(const QString &folder)
 void CKorlavoApp::OfferRecoveries(const QString &folder)
 {
     for (const QString &file : AbandonedRecoveryFiles(folder)) {
-        QFile bytes(file);
-        const bool readable = bytes.size() <= kRecoveryFileLimit && bytes.open(QIODevice::ReadOnly);
-        const auto snapshot = readable ? DecodeRecovery(bytes.readAll()) : std::nullopt;
+        const auto snapshot = ReadRecoveryFile(file);
         if (!snapshot) {
-            if (m_prompts.MessageBox(QString::fromStdString(FormatResourceString(
-                                         IDP_RECOVERY_UNREADABLE, file.toStdString())),
+            if (m_prompts.MessageBox(ResourceText(IDP_RECOVERY_UNREADABLE, file),
                                      Prompts::Buttons::YesNo) == Prompts::Answer::Yes)
                 QFile::remove(file);
             continue;
         }
-        const QString name = snapshot->path.isEmpty()
-                                 ? QString::fromUtf8(ResourceString(IDS_UNTITLED))
-                                 : snapshot->path;
+        const QString name = snapshot->path.isEmpty() ? ResourceText(IDS_UNTITLED) : snapshot->path;
         const QString when =
             QFileInfo(file).lastModified().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
-        const QString question = QString::fromStdString(FormatResourceString(
-            IDP_RECOVERY_OFFER,
-            (name + QStringLiteral("（") + when + QStringLiteral("）")).toStdString()));
+        const QString question = ResourceText(IDP_RECOVERY_OFFER, name + QStringLiteral("（") +
+                                                                      when + QStringLiteral("）"));
         if (m_prompts.MessageBox(question, Prompts::Buttons::YesNo) == Prompts::Answer::Yes) {
             if (!m_document->ConfirmSaveChanges())
                 continue;
@@ -142,7 +135,7 @@ void CKorlavoApp::OfferRecoveries(const QString &folder)
             if (m_recovery)
                 m_recovery->WriteNow();
             QFile::remove(file);
-        } else if (m_prompts.MessageBox(QString::fromUtf8(ResourceString(IDP_RECOVERY_DISCARD)),
+        } else if (m_prompts.MessageBox(ResourceText(IDP_RECOVERY_DISCARD),
                                         Prompts::Buttons::YesNo) == Prompts::Answer::Yes) {
             QFile::remove(file);
         }

@@ -3,6 +3,7 @@
 #include "PrintQueue.h"
 #include "Prompts.h"
 #include "ResourceStrings.h"
+#include "ResourceText.h"
 
 #include <QEventLoop>
 #include <QProgressDialog>
@@ -38,8 +39,7 @@ int PrintProblemMessage(PrintProblem problem)
 
 QString PrinterShown(const QString &printerName)
 {
-    return printerName.isEmpty() ? QString::fromUtf8(ResourceString(IDS_DEFAULT_PRINTER))
-                                 : printerName;
+    return printerName.isEmpty() ? ResourceText(IDS_DEFAULT_PRINTER) : printerName;
 }
 
 // Runs `wait` on a worker while the window answers, behind a progress dialog whose キャンセル
@@ -52,9 +52,8 @@ Result WaitWhileTheWindowAnswers(QWidget *parent, const QString &printerName,
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     auto result = std::make_shared<Result>();
     QThread *worker = QThread::create([=] { *result = wait(cancel.get()); });
-    QProgressDialog progress(QString::fromStdString(FormatResourceString(
-                                 IDS_PRINTING, PrinterShown(printerName).toStdString())),
-                             QString::fromUtf8(ResourceString(IDS_CANCEL)), 0, 0, parent);
+    QProgressDialog progress(ResourceText(IDS_PRINTING, PrinterShown(printerName)),
+                             ResourceText(IDS_CANCEL), 0, 0, parent);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     progress.setValue(0);
@@ -71,10 +70,9 @@ void TellPrintProblem(Prompts &prompts, const PrintOutcome &outcome)
 {
     const QString message =
         outcome.printer.empty() && outcome.problem == PrintProblem::NoPrinter
-            ? QString::fromUtf8(ResourceString(IDP_NO_PRINTER))
-            : QString::fromStdString(FormatResourceString(
-                  PrintProblemMessage(outcome.problem),
-                  PrinterShown(QString::fromStdString(outcome.printer)).toStdString()));
+            ? ResourceText(IDP_NO_PRINTER)
+            : ResourceText(PrintProblemMessage(outcome.problem),
+                           PrinterShown(QString::fromStdString(outcome.printer)));
     prompts.MessageBox(message, Prompts::Buttons::Ok);
 }
 

@@ -1,8 +1,10 @@
 #include "RecoveryFile.h"
 
+#include "FileBytes.h"
 #include "RecordFileReader.h"
 #include "RecordFileWriter.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +13,8 @@ namespace {
 
 constexpr char kFormat[] = "korlavo-recovery";
 constexpr int kVersion = 1;
+// Far more than a hundred records take.
+constexpr std::size_t kMaxRecoveryBytes = std::size_t{256} << 20;
 
 // Stamps hold 64-bit numbers, which a JSON number cannot keep exactly.
 QJsonArray StampJson(const FileStamp &stamp)
@@ -89,4 +93,13 @@ std::optional<RecoverySnapshot> DecodeRecovery(const QByteArray &bytes)
     for (const QJsonValue &text : json.value("pendingTexts").toArray())
         snapshot.pending.texts.push_back(text.toString().toStdString());
     return snapshot;
+}
+
+std::optional<RecoverySnapshot> ReadRecoveryFile(const QString &path)
+{
+    std::vector<std::uint8_t> bytes;
+    if (ReadFileBytes(QFile::encodeName(path).toStdString(), kMaxRecoveryBytes, bytes))
+        return std::nullopt;
+    return DecodeRecovery(QByteArray(reinterpret_cast<const char *>(bytes.data()),
+                                     static_cast<qsizetype>(bytes.size())));
 }

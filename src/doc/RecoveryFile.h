@@ -24,3 +24,6 @@ struct RecoverySnapshot {
 QByteArray EncodeRecovery(const RecoverySnapshot &snapshot);
 // Nothing for bytes that are no recovery file, or whose records do not read.
 std::optional<RecoverySnapshot> DecodeRecovery(const QByteArray &bytes);
+// The recovery file at `path`, read as record files are (a regular file, bounded); nothing when
+// it cannot be read or decoded.
+std::optional<RecoverySnapshot> ReadRecoveryFile(const QString &path);

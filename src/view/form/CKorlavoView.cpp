@@ -20,6 +20,7 @@
 #include "ReelFaultMessage.h"
 #include "ReelMeasureDialog.h"
 #include "ResourceStrings.h"
+#include "ResourceText.h"
 #include "ThicknessCalibrationDialog.h"
 
 #include <QAction>
@@ -523,9 +524,8 @@ bool CKorlavoView::MayLeaveRecord()
 {
     if (!HasPendingEdits() || !HasCurrentRecord())
         return true;
-    const QString entry = m_listRecords->item(m_sel)->text();
     switch (m_pDoc->UserPrompts().MessageBox(
-        QString::fromStdString(FormatResourceString(IDP_ASK_TO_STORE_INPUT, entry.toStdString())),
+        ResourceText(IDP_ASK_TO_STORE_INPUT, m_listRecords->item(m_sel)->text()),
         Prompts::Buttons::YesNoCancel)) {
     case Prompts::Answer::Yes:
         return CountCurrentRecord();
@@ -686,8 +686,8 @@ void CKorlavoView::OnMeasurePhoto()
         return tell(std::string(ResourceString(IDP_MEASURE_NO_FLANGE)));
     // Off the window's thread, with a way to stop waiting: a large photo takes a while.
     const QString path = m_pDoc->PictureFile(m_sel);
-    auto *loading = new QProgressDialog(QString::fromUtf8(ResourceString(IDS_MEASURE_LOADING)),
-                                        QString::fromUtf8(ResourceString(IDS_CANCEL)), 0, 0, this);
+    auto *loading = new QProgressDialog(ResourceText(IDS_MEASURE_LOADING), ResourceText(IDS_CANCEL),
+                                        0, 0, this);
     loading->setWindowModality(Qt::WindowModal);
     loading->setMinimumDuration(300);
     loading->setValue(0);
