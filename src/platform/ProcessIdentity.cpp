@@ -7,7 +7,8 @@
 
 namespace {
 
-// Field 22 of /proc/<pid>/stat; empty when the process is gone.
+// Field 22 of /proc/<pid>/stat; empty when the process is gone, or has ended and only waits
+// for its parent to take its exit code (a zombie).
 std::string StartTicks(long pid)
 {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -19,18 +20,25 @@ std::string StartTicks(long pid)
     if (close == std::string::npos)
         return {};
     std::istringstream fields(line.substr(close + 2));
+    std::string state;
+    if (!(fields >> state) || state == "Z" || state == "X")
+        return {};
     std::string field;
-    for (int number = 3; number <= 22 && fields >> field; ++number) {
+    for (int number = 4; number <= 22 && fields >> field; ++number) {
     }
     return field;
 }
 
 } // namespace
 
+std::string ProcessIdentityOf(long pid)
+{
+    return std::to_string(pid) + '-' + StartTicks(pid);
+}
+
 std::string CurrentProcessIdentity()
 {
-    const long pid = ::getpid();
-    return std::to_string(pid) + '-' + StartTicks(pid);
+    return ProcessIdentityOf(::getpid());
 }
 
 bool ProcessIdentityRuns(std::string_view identity)

@@ -8,5 +8,7 @@
 
 // "<process number>-<start time in clock ticks since boot>".
 std::string CurrentProcessIdentity();
+// The same for the running process `pid`.
+std::string ProcessIdentityOf(long pid);
 // Whether the program named `identity` still runs; false for a text that names none.
 bool ProcessIdentityRuns(std::string_view identity);

@@ -1,6 +1,7 @@
 // The recovery file keeps all of the unsaved work, privately, and follows the document: written
 // within the delay after a change, removed once nothing is unsaved or the program ends normally.
 
+#include "ProcessIdentity.h"
 #include "RecoveryKeeper.h"
 
 #include <QDir>
@@ -10,6 +11,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,12 +64,12 @@ TEST(RecoveryKeeper, WritesPrivatelyAfterAChangeAndRemovesWhenAllIsSaved)
     EXPECT_TRUE(keeper.FilePath().endsWith(".recovery"));
 
     keeper.Schedule();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(keeper.FilePath()); }, 20000));
+    // The file is made empty and private first, then replaced whole.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadRecoveryFile(keeper.FilePath()).has_value(); },
+                                20000));
     EXPECT_EQ(QFileInfo(keeper.FilePath()).permissions() & 0x7777,
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-    QFile file(keeper.FilePath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(DecodeRecovery(file.readAll())->path, Work().path);
+    EXPECT_EQ(ReadRecoveryFile(keeper.FilePath())->path, Work().path);
     // This program runs: its own file is no one's to offer.
     EXPECT_TRUE(AbandonedRecoveryFiles(folder.path()).isEmpty());
 
@@ -100,6 +104,33 @@ TEST(RecoveryKeeper, OffersTheFilesOfProgramsThatEndedNewestFirst)
               QStringList({folder.filePath("999999998-1.recovery"),
                            folder.filePath("999999999-1.recovery")}));
     running.Discard();
+}
+
+// A program that has ended but whose parent has not yet taken its exit code is no longer running:
+// its work is offered.
+TEST(RecoveryKeeper, OffersTheFileOfAProgramThatEndedButIsNotYetReaped)
+{
+    QTemporaryDir folder;
+    int release[2];
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        char byte;
+        ::close(release[1]);
+        while (::read(release[0], &byte, 1) < 0) {
+        }
+        ::_exit(0);
+    }
+    ::close(release[0]);
+    const QString name = QString::fromStdString(ProcessIdentityOf(child)) + ".recovery";
+    QFile(folder.filePath(name)).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(AbandonedRecoveryFiles(folder.path()).isEmpty());
+    ::close(release[1]);
+    // Ended, not reaped: the process table still holds it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return AbandonedRecoveryFiles(folder.path()) == QStringList{folder.filePath(name)}; },
+        20000));
+    ::waitpid(child, nullptr, 0);
 }
 
 } // namespace
