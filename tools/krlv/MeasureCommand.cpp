@@ -1,5 +1,6 @@
 #include "MeasureCommand.h"
 
+#include "JsonWriter.h"
 #include "KrlvExit.h"
 #include "Messages.h"
 #include "NumberText.h"
@@ -178,14 +179,21 @@ int MeasureCommand(const std::vector<std::string> &args)
         if (!std::isfinite(value))
             return Fail(Tr("the points and the flange diameter give no finite sizes"));
     }
-    if (parsed->json)
-        std::cout << "{\"p0\": " << ShortestNumber(m.hubMm)
-                  << ", \"p4\": " << ShortestNumber(m.sideMm)
-                  << ", \"roll_mm\": " << ShortestNumber(m.rollMm)
-                  << ", \"mm_per_px\": " << ShortestNumber(m.mmPerPixel) << "}\n";
-    else
+    if (parsed->json) {
+        JsonWriter json;
+        json.BeginObject();
+        for (const auto &[key, value] : {std::pair{"p0", m.hubMm}, std::pair{"p4", m.sideMm},
+                                         std::pair{"roll_mm", m.rollMm},
+                                         std::pair{"mm_per_px", m.mmPerPixel}}) {
+            json.Key(key);
+            json.Number(value);
+        }
+        json.EndObject();
+        std::cout << json.Text() << '\n';
+    } else {
         std::cout << "p0=" << ShortestNumber(m.hubMm) << " p4=" << ShortestNumber(m.sideMm)
                   << " roll_mm=" << ShortestNumber(m.rollMm)
                   << " mm_per_px=" << ShortestNumber(m.mmPerPixel) << '\n';
+    }
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "ScanCommand.h"
 
 #include "CodePage.h"
-#include "JsonString.h"
+#include "JsonWriter.h"
 #include "KrlvExit.h"
 #include "LabelCodes.h"
 #include "LabelContent.h"
@@ -35,11 +35,15 @@ std::string Hex(const std::string &bytes)
     return hex;
 }
 
-std::string JsonCode(const LabelCode &code)
+void WriteCode(JsonWriter &json, const LabelCode &code)
 {
-    std::string json = "{\"format\": " + JsonString(code.format) +
-                       ", \"text\": " + JsonString(Utf8Of(code.text)) +
-                       ", \"hex\": " + JsonString(Hex(code.text));
+    json.BeginObject();
+    json.Key("format");
+    json.String(code.format);
+    json.Key("text");
+    json.String(Utf8Of(code.text));
+    json.Key("hex");
+    json.String(Hex(code.text));
     const LabelContent content = ParseLabelContent(code.text);
     if (content.format == LabelFormat::Format06) {
         // An identifier given more than once has an array of its values, in order.
@@ -48,23 +52,25 @@ std::string JsonCode(const LabelCode &code)
         for (const LabelField &field : content.fields) {
             if (!values.contains(field.identifier))
                 order.push_back(field.identifier);
-            values[field.identifier].push_back(JsonString(Utf8Of(field.value)));
+            values[field.identifier].push_back(Utf8Of(field.value));
         }
-        json += ", \"fields\": {";
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            const auto &all = values[order[i]];
-            std::string value = all.front();
-            if (all.size() > 1) {
-                value = "[";
-                for (std::size_t k = 0; k < all.size(); ++k)
-                    value += (k ? ", " : "") + all[k];
-                value += "]";
+        json.Key("fields");
+        json.BeginObject();
+        for (const std::string &identifier : order) {
+            const auto &all = values[identifier];
+            json.Key(identifier);
+            if (all.size() == 1) {
+                json.String(all.front());
+                continue;
             }
-            json += (i ? ", " : "") + JsonString(order[i]) + ": " + value;
+            json.BeginArray();
+            for (const std::string &value : all)
+                json.String(value);
+            json.EndArray();
         }
-        json += "}";
+        json.EndObject();
     }
-    return json + "}";
+    json.EndObject();
 }
 
 } // namespace
@@ -99,10 +105,12 @@ int ScanCommand(const std::vector<std::string> &args)
         return KRLV_EXIT_FAILURE;
     }
     if (json) {
-        std::cout << "[";
-        for (std::size_t i = 0; i < codes.size(); ++i)
-            std::cout << (i ? ", " : "") << JsonCode(codes[i]);
-        std::cout << "]\n";
+        JsonWriter writer;
+        writer.BeginArray();
+        for (const LabelCode &code : codes)
+            WriteCode(writer, code);
+        writer.EndArray();
+        std::cout << writer.Text() << '\n';
         return 0;
     }
     for (const LabelCode &code : codes) {
