@@ -98,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                        json.EndArray();
                    },
                    R"(["inf", "-inf", "nan"])"},
-        WriterCase{"LoneValue", [](JsonWriter &json) { json.String("a\"b"); },
-                   R"("a\"b")"}),
+        WriterCase{"LoneValue", [](JsonWriter &json) { json.String("a\"b"); }, R"("a\"b")"}),
     [](const testing::TestParamInfo<WriterCase> &info) { return info.param.name; });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "LabelsCommand.h"
 
+#include "CommandArguments.h"
 #include "FileError.h"
 #include "KrlvExit.h"
 #include "Messages.h"
@@ -48,34 +49,35 @@ std::optional<QSizeF> LabelSize(const std::string &text)
 
 int LabelsCommand(const std::vector<std::string> &args)
 {
-    std::string file, output;
-    bool force = false;
-    QSizeF size = LABEL_MEDIA.front();
-    std::vector<int> records;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const bool hasValue = i + 1 < args.size();
-        if (args[i] == "--force") {
-            force = true;
-        } else if (args[i] == "-o" && hasValue) {
-            output = args[++i];
-        } else if (args[i] == "--size" && hasValue) {
-            const auto given = LabelSize(args[++i]);
-            if (!given)
-                return KRLV_EXIT_USAGE;
-            size = *given;
-        } else if (args[i] == "--record" && hasValue) {
-            const auto number = WholeNumber(args[++i]);
-            if (!number || *number < 1)
-                return KRLV_EXIT_USAGE;
-            records.push_back(*number - 1);
-        } else if (!args[i].starts_with("-") && file.empty() && !args[i].empty()) {
-            file = args[i];
-        } else {
-            return KRLV_EXIT_USAGE;
-        }
-    }
+    const auto arguments =
+        ReadCommandArguments(args, {.look = OptionLook::AnyDash,
+                                    .options = {{.name = "--force"},
+                                                {.name = "-o", .takes = OptionTakes::Value},
+                                                {.name = "--size", .takes = OptionTakes::Value},
+                                                {.name = "--record", .takes = OptionTakes::Value}},
+                                    .minPositionals = 1,
+                                    .maxPositionals = 1});
+    if (!arguments)
+        return KRLV_EXIT_USAGE;
+    const std::string &file = arguments->positionals.front();
+    const std::string output = arguments->Last("-o").value_or("");
+    const bool force = arguments->Has("--force");
     if (file.empty() || output.empty())
         return KRLV_EXIT_USAGE;
+    QSizeF size = LABEL_MEDIA.front();
+    for (const std::string &text : arguments->Values("--size")) {
+        const auto given = LabelSize(text);
+        if (!given)
+            return KRLV_EXIT_USAGE;
+        size = *given;
+    }
+    std::vector<int> records;
+    for (const std::string &text : arguments->Values("--record")) {
+        const auto number = WholeNumber(text);
+        if (!number || *number < 1)
+            return KRLV_EXIT_USAGE;
+        records.push_back(*number - 1);
+    }
     std::error_code error;
     if (!force && std::filesystem::exists(std::filesystem::symlink_status(output, error)))
         return OutputAlreadyExists(output);

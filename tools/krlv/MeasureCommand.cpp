@@ -1,5 +1,6 @@
 #include "MeasureCommand.h"
 
+#include "CommandArguments.h"
 #include "JsonWriter.h"
 #include "KrlvExit.h"
 #include "Messages.h"
@@ -57,54 +58,42 @@ std::optional<Point> ReadPoint(const std::string &text)
 
 std::optional<MeasureArguments> ParseMeasureArguments(const std::vector<std::string> &args)
 {
+    CommandRules rules{.look = OptionLook::DoubleDash,
+                       .options = {{.name = "--flange-mm", .takes = OptionTakes::Value},
+                                   {.name = "--snap"},
+                                   {.name = "--auto"},
+                                   {.name = "--json"}},
+                       .minPositionals = 1,
+                       .maxPositionals = 1};
+    for (const char *outline : kOutlineOptions)
+        rules.options.push_back({.name = outline, .takes = OptionTakes::ValuesUpToOption});
+    const auto arguments = ReadCommandArguments(args, rules);
+    if (!arguments || arguments->positionals.front().empty() || !arguments->Has("--flange-mm"))
+        return std::nullopt;
     MeasureArguments parsed;
-    std::vector<Point> *current = nullptr;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        if (arg.starts_with("--")) {
-            current = nullptr;
-            bool outline = false;
-            for (int o = 0; o < REEL_OUTLINE_COUNT; ++o) {
-                if (arg == kOutlineOptions[o]) {
-                    current = &parsed.points[static_cast<std::size_t>(o)];
-                    parsed.given[static_cast<std::size_t>(o)] = true;
-                    outline = true;
-                }
-            }
-            if (outline)
-                continue;
-            if (arg == "--snap") {
-                parsed.snap = true;
-            } else if (arg == "--auto") {
-                parsed.autoFind = true;
-            } else if (arg == "--json") {
-                parsed.json = true;
-            } else if (arg == "--flange-mm" && i + 1 < args.size()) {
-                parsed.flangeMm = ReadNumberStrictly(args[++i]);
-                if (!parsed.flangeMm || !std::isfinite(*parsed.flangeMm))
-                    return std::nullopt;
-            } else {
-                return std::nullopt;
-            }
-        } else if (current) {
-            const auto point = ReadPoint(arg);
-            if (!point || current->size() == MAX_MEASURE_POINTS)
-                return std::nullopt;
-            current->push_back(*point);
-        } else if (parsed.photo.empty() && !arg.empty()) {
-            parsed.photo = arg;
-        } else {
+    parsed.photo = arguments->positionals.front();
+    parsed.snap = arguments->Has("--snap");
+    parsed.autoFind = arguments->Has("--auto");
+    parsed.json = arguments->Has("--json");
+    for (const std::string &text : arguments->Values("--flange-mm")) {
+        parsed.flangeMm = ReadNumberStrictly(text);
+        if (!parsed.flangeMm || !std::isfinite(*parsed.flangeMm))
             return std::nullopt;
-        }
     }
     for (int o = 0; o < REEL_OUTLINE_COUNT; ++o) {
-        const bool given = parsed.given[static_cast<std::size_t>(o)];
-        if ((!given && !parsed.autoFind) ||
-            (given && parsed.points[static_cast<std::size_t>(o)].empty()))
+        const auto index = static_cast<std::size_t>(o);
+        parsed.given[index] = arguments->Has(kOutlineOptions[o]);
+        const std::vector<std::string> &texts = arguments->Values(kOutlineOptions[o]);
+        if ((!parsed.given[index] && !parsed.autoFind) || (parsed.given[index] && texts.empty()) ||
+            texts.size() > MAX_MEASURE_POINTS)
             return std::nullopt;
+        for (const std::string &text : texts) {
+            const auto point = ReadPoint(text);
+            if (!point)
+                return std::nullopt;
+            parsed.points[index].push_back(*point);
+        }
     }
-    if (parsed.photo.empty() || !parsed.flangeMm)
-        return std::nullopt;
     return parsed;
 }
 
@@ -182,9 +171,9 @@ int MeasureCommand(const std::vector<std::string> &args)
     if (parsed->json) {
         JsonWriter json;
         json.BeginObject();
-        for (const auto &[key, value] : {std::pair{"p0", m.hubMm}, std::pair{"p4", m.sideMm},
-                                         std::pair{"roll_mm", m.rollMm},
-                                         std::pair{"mm_per_px", m.mmPerPixel}}) {
+        for (const auto &[key, value] :
+             {std::pair{"p0", m.hubMm}, std::pair{"p4", m.sideMm}, std::pair{"roll_mm", m.rollMm},
+              std::pair{"mm_per_px", m.mmPerPixel}}) {
             json.Key(key);
             json.Number(value);
         }

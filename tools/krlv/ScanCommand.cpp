@@ -1,6 +1,7 @@
 #include "ScanCommand.h"
 
 #include "CodePage.h"
+#include "CommandArguments.h"
 #include "JsonWriter.h"
 #include "KrlvExit.h"
 #include "LabelCodes.h"
@@ -77,18 +78,14 @@ void WriteCode(JsonWriter &json, const LabelCode &code)
 
 int ScanCommand(const std::vector<std::string> &args)
 {
-    std::string photoPath;
-    bool json = false;
-    for (const std::string &arg : args) {
-        if (arg == "--json")
-            json = true;
-        else if (arg.starts_with("-") || !photoPath.empty() || arg.empty())
-            return KRLV_EXIT_USAGE;
-        else
-            photoPath = arg;
-    }
-    if (photoPath.empty())
+    const auto arguments = ReadCommandArguments(args, {.look = OptionLook::AnyDash,
+                                                       .options = {{.name = "--json"}},
+                                                       .minPositionals = 1,
+                                                       .maxPositionals = 1});
+    if (!arguments || arguments->positionals.front().empty())
         return KRLV_EXIT_USAGE;
+    const std::string &photoPath = arguments->positionals.front();
+    const bool json = arguments->Has("--json");
     const auto photo = LoadPhotoArgument(photoPath);
     if (!photo)
         return KRLV_EXIT_FAILURE;

@@ -1,5 +1,6 @@
 #include "WorkbookCommand.h"
 
+#include "CommandArguments.h"
 #include "KrlvExit.h"
 #include "Messages.h"
 #include "RecordCsv.h"
@@ -12,25 +13,22 @@
 
 int WorkbookCommand(const std::string &command, const std::vector<std::string> &args)
 {
-    bool xlsx = false, force = false, withFileNames = false;
-    std::string output;
-    std::vector<std::string> files;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--xlsx")
-            xlsx = true;
-        else if (args[i] == "--force")
-            force = true;
-        else if (args[i] == "-H" && command == "count")
-            withFileNames = true;
-        else if (args[i] == "-o" && i + 1 < args.size())
-            output = args[++i];
-        else if (args[i].size() > 1 && args[i][0] == '-')
-            return KRLV_EXIT_USAGE;
-        else
-            files.push_back(args[i]);
-    }
     const bool counts = command == "count";
-    if (!xlsx || output.empty() || files.empty() || (!counts && files.size() != 1))
+    CommandRules rules{.options = {{.name = "--xlsx"},
+                                   {.name = "--force"},
+                                   {.name = "-o", .takes = OptionTakes::Value}},
+                       .minPositionals = 1,
+                       .maxPositionals = counts ? SIZE_MAX : 1};
+    if (counts)
+        rules.options.push_back({.name = "-H"});
+    const auto arguments = ReadCommandArguments(args, rules);
+    if (!arguments || !arguments->Has("--xlsx"))
+        return KRLV_EXIT_USAGE;
+    const std::string output = arguments->Last("-o").value_or("");
+    const bool force = arguments->Has("--force");
+    const bool withFileNames = arguments->Has("-H");
+    const std::vector<std::string> &files = arguments->positionals;
+    if (output.empty())
         return KRLV_EXIT_USAGE;
 
     // A workbook that leaves out a file that could not be read would pass for the whole stock.

@@ -3,6 +3,7 @@
 #include "CalibrateCommand.h"
 #include "ChipEstimate.h"
 #include "CodePage.h"
+#include "CommandArguments.h"
 #include "InputBytes.h"
 #include "KrlvExit.h"
 #include "MeasurementText.h"
@@ -23,7 +24,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <functional>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -39,11 +39,14 @@ constexpr char kPhotoHelper[] = "krlv-photo";
 
 int Estimate(const std::vector<std::string> &args)
 {
-    if (args.size() != PARAM_COUNT)
+    const auto arguments = ReadCommandArguments(
+        args,
+        {.look = OptionLook::None, .minPositionals = PARAM_COUNT, .maxPositionals = PARAM_COUNT});
+    if (!arguments)
         return UsageError();
     ReelRecordTable::Params param{};
     for (int column = 0; column < PARAM_COUNT; ++column)
-        param[column] = MeasurementOrNaN(args[column]);
+        param[column] = MeasurementOrNaN(arguments->positionals[column]);
     const ReelEstimate result = EstimateChipCount(param);
     if (!result.DescribesReel()) {
         std::cerr << "krlv: " << ReelFaultText(result, ArgumentColumnName) << '\n';
@@ -55,17 +58,14 @@ int Estimate(const std::vector<std::string> &args)
 
 int New(const std::vector<std::string> &args)
 {
-    bool force = false;
-    std::vector<std::string> files;
-    for (const auto &arg : args) {
-        if (arg == "--force")
-            force = true;
-        else
-            files.push_back(arg);
-    }
-    if (files.size() != 1)
+    const auto arguments = ReadCommandArguments(args, {.look = OptionLook::None,
+                                                       .options = {{.name = "--force"}},
+                                                       .minPositionals = 1,
+                                                       .maxPositionals = 1});
+    if (!arguments)
         return UsageError();
-    const std::string &path = files.front();
+    const bool force = arguments->Has("--force");
+    const std::string &path = arguments->positionals.front();
     std::error_code error;
     if (!force && std::filesystem::exists(std::filesystem::symlink_status(path, error)))
         return OutputAlreadyExists(path);
@@ -84,9 +84,11 @@ int New(const std::vector<std::string> &args)
 
 int Check(const std::vector<std::string> &args)
 {
-    if (args.size() != 1)
+    const auto arguments = ReadCommandArguments(
+        args, {.look = OptionLook::None, .minPositionals = 1, .maxPositionals = 1});
+    if (!arguments)
         return UsageError();
-    const LoadedFile loaded = LoadRecordFile(args.front());
+    const LoadedFile loaded = LoadRecordFile(arguments->positionals.front());
     if (!loaded.failure.empty()) {
         std::cout << loaded.failure;
         return kExitFailure;
@@ -95,101 +97,62 @@ int Check(const std::vector<std::string> &args)
     return 0;
 }
 
-// The options and the plain arguments of a command.
-struct Arguments {
-    bool csv = false;
-    bool force = false;
-    bool strict = false;        // import: refuse names a spreadsheet seems to have changed
-    bool withFileNames = false; // count: each row names its file
-    // Export writes UTF-8 unless told; import then tells UTF-8 from code page 932 itself.
-    std::optional<CsvEncoding> encoding;
-    std::optional<std::string> output;
-    std::vector<std::string> files;
-    bool valid = true;
-};
+const OptionRule kEncoding{
+    .name = "--encoding", .takes = OptionTakes::Value, .choices = {"cp932", "utf-8"}};
 
-Arguments ParseArguments(const std::vector<std::string> &args)
+// The CSV encoding --encoding names, the last one given. Export writes UTF-8 unless told;
+// import then tells UTF-8 from code page 932 itself.
+std::optional<CsvEncoding> EncodingGiven(const CommandArguments &arguments)
 {
-    Arguments parsed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--csv") {
-            parsed.csv = true;
-        } else if (arg == "--force") {
-            parsed.force = true;
-        } else if (arg == "--strict") {
-            parsed.strict = true;
-        } else if (arg == "-H") {
-            parsed.withFileNames = true;
-        } else if (arg == "--encoding" && hasValue &&
-                   (args[i + 1] == "cp932" || args[i + 1] == "utf-8")) {
-            parsed.encoding = args[++i] == "cp932" ? CsvEncoding::CodePage932 : CsvEncoding::Utf8;
-        } else if (arg == "-o" && hasValue) {
-            parsed.output = args[++i];
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            parsed.valid = false;
-        } else {
-            parsed.files.push_back(arg);
-        }
-    }
-    return parsed;
+    const auto name = arguments.Last(kEncoding.name);
+    if (!name)
+        return std::nullopt;
+    return *name == "cp932" ? CsvEncoding::CodePage932 : CsvEncoding::Utf8;
 }
 
-// A command that prints the records of one file: `render` gives the text of the file's table
-// for the options given, or says why it refuses to. A file that cannot be read and a refusal
-// are reported on standard error.
-int PrintRecords(const std::vector<std::string> &args,
-                 const std::function<std::string(const ReelRecordTable &, const Arguments &,
-                                                 std::string &refusal)> &render)
+// Export writes only what import gives back byte for byte. A file that cannot be read and a
+// refusal are reported on standard error.
+int Export(const std::vector<std::string> &args)
 {
-    const Arguments parsed = ParseArguments(args);
-    if (!parsed.valid || parsed.files.size() != 1 || parsed.force || parsed.output ||
-        parsed.withFileNames || parsed.strict)
+    const auto arguments = ReadCommandArguments(
+        args,
+        {.options = {{.name = "--csv"}, kEncoding}, .minPositionals = 1, .maxPositionals = 1});
+    if (!arguments)
         return UsageError();
-    const LoadedFile loaded = LoadRecordFile(parsed.files.front());
+    const LoadedFile loaded = LoadRecordFile(arguments->positionals.front());
     if (!loaded.failure.empty()) {
         std::cerr << loaded.failure;
         return kExitFailure;
     }
-    std::string refusal;
-    const std::string text = render(loaded.table, parsed, refusal);
-    if (!refusal.empty()) {
-        std::cerr << "krlv: " << refusal << '\n';
+    if (!arguments->Has("--csv")) {
+        std::cout << RecordTableToJson(loaded.table) << '\n';
+        return 0;
+    }
+    const CsvEncoding encoding = EncodingGiven(*arguments).value_or(CsvEncoding::Utf8);
+    if (const auto text = TextCsvCannotCarry(loaded.table, encoding)) {
+        std::cerr << "krlv: " << *text << '\n';
         return kExitFailure;
     }
-    std::cout << text;
+    std::cout << RecordTableToCsv(loaded.table, encoding);
     return 0;
-}
-
-// Export writes only what import gives back byte for byte.
-int Export(const std::vector<std::string> &args)
-{
-    return PrintRecords(
-        args, [](const ReelRecordTable &table, const Arguments &parsed, std::string &refusal) {
-            if (!parsed.csv)
-                return RecordTableToJson(table) + '\n';
-            const CsvEncoding encoding = parsed.encoding.value_or(CsvEncoding::Utf8);
-            if (const auto text = TextCsvCannotCarry(table, encoding)) {
-                refusal = *text;
-                return std::string();
-            }
-            return RecordTableToCsv(table, encoding);
-        });
 }
 
 // Counts every file given, in order; a file that cannot be read is reported and skipped.
 int Count(const std::vector<std::string> &args)
 {
-    const Arguments parsed = ParseArguments(args);
-    if (!parsed.valid || parsed.files.empty() || parsed.force || parsed.output || parsed.strict)
+    const auto arguments = ReadCommandArguments(
+        args, {.options = {{.name = "--csv"}, {.name = "-H"}, kEncoding}, .minPositionals = 1});
+    if (!arguments)
         return UsageError();
-    const bool named = parsed.withFileNames || parsed.files.size() > 1;
-    const CsvEncoding encoding = parsed.encoding.value_or(CsvEncoding::Utf8);
-    if (parsed.csv)
+    const std::vector<std::string> &files = arguments->positionals;
+    const bool csv = arguments->Has("--csv");
+    // With -H or several files each row names its file.
+    const bool named = arguments->Has("-H") || files.size() > 1;
+    const CsvEncoding encoding = EncodingGiven(*arguments).value_or(CsvEncoding::Utf8);
+    if (csv)
         std::cout << CountCsvHeader(encoding, named);
     int exitCode = 0;
-    for (const std::string &file : parsed.files) {
+    for (const std::string &file : files) {
         const LoadedFile loaded = LoadRecordFile(file);
         if (!loaded.failure.empty()) {
             std::cerr << loaded.failure;
@@ -197,8 +160,8 @@ int Count(const std::vector<std::string> &args)
             continue;
         }
         const std::optional<std::string> name = named ? std::optional(file) : std::nullopt;
-        std::cout << (parsed.csv ? CountCsvRows(loaded.table, encoding, name)
-                                 : CountLines(loaded.table, name));
+        std::cout << (csv ? CountCsvRows(loaded.table, encoding, name)
+                          : CountLines(loaded.table, name));
         for (const std::string &problem : RecordsThatDescribeNoReel(loaded.table)) {
             std::cerr << "krlv: " << file << ": " << problem << '\n';
             exitCode = kExitFailure;
@@ -272,23 +235,30 @@ bool TellNamesChangedBySpreadsheet(const ReelRecordTable &imported, const std::s
 
 int Import(const std::vector<std::string> &args)
 {
-    const Arguments parsed = ParseArguments(args);
-    if (!parsed.valid || parsed.files.size() != 1 || !parsed.output || parsed.csv ||
-        parsed.withFileNames)
+    const auto arguments = ReadCommandArguments(
+        args, {.options = {{.name = "--force"},
+                           // Refuses names a spreadsheet seems to have changed.
+                           {.name = "--strict"},
+                           {.name = "-o", .takes = OptionTakes::Value},
+                           kEncoding},
+               .minPositionals = 1,
+               .maxPositionals = 1});
+    if (!arguments || !arguments->Has("-o"))
         return UsageError();
-    const std::string &target = *parsed.output;
+    const std::string target = *arguments->Last("-o");
+    const bool strict = arguments->Has("--strict");
     std::string readError;
-    const auto input = ReadInput(parsed.files.front(), readError);
+    const auto input = ReadInput(arguments->positionals.front(), readError);
     if (!input) {
         std::cerr << "krlv: " << readError << '\n';
         return kExitFailure;
     }
     ReelRecordTable table;
-    if (const auto error = ImportRecords(*input, parsed.encoding, table)) {
+    if (const auto error = ImportRecords(*input, EncodingGiven(*arguments), table)) {
         std::cerr << "krlv: " << *error << '\n';
         return kExitFailure;
     }
-    if (TellNamesChangedBySpreadsheet(table, target, parsed.strict) && parsed.strict) {
+    if (TellNamesChangedBySpreadsheet(table, target, strict) && strict) {
         std::cerr << "krlv: " << Tr("%1 not written: --strict refuses these names", {target})
                   << '\n';
         return kExitFailure;
@@ -302,9 +272,9 @@ int Import(const std::vector<std::string> &args)
             << '\n';
         return kExitFailure;
     }
-    const auto failure =
-        SaveRecordFileToDisk(target, FullPath(target), table,
-                             parsed.force ? ExistingTarget::Replace : ExistingTarget::Keep);
+    const auto failure = SaveRecordFileToDisk(target, FullPath(target), table,
+                                              arguments->Has("--force") ? ExistingTarget::Replace
+                                                                        : ExistingTarget::Keep);
     if (failure && failure->error == EEXIST)
         return OutputAlreadyExists(target);
     if (failure) {
