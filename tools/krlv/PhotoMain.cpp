@@ -3,6 +3,7 @@
 
 #include "KrlvExit.h"
 #include "LabelsCommand.h"
+#include "LocaleMessages.h"
 #include "MeasureCommand.h"
 #include "Messages.h"
 #include "ScanCommand.h"

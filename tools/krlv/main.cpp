@@ -6,6 +6,7 @@
 #include "CommandArguments.h"
 #include "InputBytes.h"
 #include "KrlvExit.h"
+#include "LocaleMessages.h"
 #include "MeasurementText.h"
 #include "Messages.h"
 #include "ProgramBeside.h"
