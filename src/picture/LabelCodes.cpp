@@ -1,6 +1,6 @@
 #include "LabelCodes.h"
 
-#include "LabelContent.h"
+#include "ReelLabel.h"
 
 #include <ZXing/ReadBarcode.h>
 
@@ -193,7 +193,7 @@ std::vector<LabelCode> ReadLabelCodes(const GreyImage &photo)
     }
     Read(photo, codes);
     std::stable_partition(codes.begin(), codes.end(), [](const LabelCode &code) {
-        return ParseLabelContent(code.text).format == LabelFormat::Format06;
+        return ReadReelLabel(code.text).format == LabelFormat::Format06;
     });
     return codes;
 }

@@ -2,6 +2,7 @@
 
 #include "AnsiText.h"
 #include "ChipEstimate.h"
+#include "LabelCodeContent.h"
 #include "LabelText.h"
 #include "NumberFormat.h"
 #include "ResourceStrings.h"
@@ -66,14 +67,6 @@ QString Measurements(const ReelRecordTable::Params &param)
 
 } // namespace
 
-std::string LabelCodeContent(const std::string &utf8Name, int count, QDate printed)
-{
-    constexpr char kRs = '\x1e', kGs = '\x1d', kEot = '\x04';
-    const std::string date = printed.toString(QStringLiteral("yyyyMMdd")).toStdString();
-    return std::string("[)>") + kRs + "06" + kGs + "1P" + LabelText(utf8Name) + kGs + "Q" +
-           std::to_string(count) + kGs + "12D" + date + kRs + kEot;
-}
-
 QString LabelName(const ReelRecordTable &table, int record)
 {
     return QString::fromStdString(LabelText(AnsiToQString(table.m_name[record]).toStdString()));
@@ -83,6 +76,9 @@ LabelsLeftOut PaintReelLabels(QPagedPaintDevice &device, const ReelRecordTable &
                               const std::vector<int> &records, QDate printed)
 {
     LabelsLeftOut leftOut;
+    const std::chrono::year_month_day printedDay{std::chrono::year(printed.year()),
+                                                 std::chrono::month(unsigned(printed.month())),
+                                                 std::chrono::day(unsigned(printed.day()))};
     QPainter painter;
     bool first = true;
     for (const int record : records) {
@@ -93,7 +89,7 @@ LabelsLeftOut PaintReelLabels(QPagedPaintDevice &device, const ReelRecordTable &
         }
         const QString name = LabelName(table, record);
         const auto code =
-            CodeImage(LabelCodeContent(name.toStdString(), result.estimate.count, printed));
+            CodeImage(LabelCodeContent(name.toStdString(), result.estimate.count, printedDay));
         if (!code) {
             leftOut.withNameTooLong.push_back(record);
             continue;

@@ -2,8 +2,8 @@
 
 // Labels for partial reels, one page each, the page the label's own size: the record's name
 // large, its count with 「見積」, the date of printing, the six measurements small, and a Data
-// Matrix holding ISO/IEC 15434 format 06 with 1P the name, Q the count and 12D the date, which
-// any stock-room scanner, and ラベルを読む, read back.
+// Matrix holding the name, the count and the date (LabelCodeContent), which any stock-room
+// scanner, and ラベルを読む, read back.
 
 #include "ReelRecordTable.h"
 
@@ -11,7 +11,6 @@
 #include <QSizeF>
 #include <QString>
 
-#include <string>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -21,10 +20,6 @@ inline const std::vector<QSizeF> LABEL_MEDIA = {{62, 29}, {62, 100}, {57, 32}, {
 // A label side, in millimetres, lies within this range.
 constexpr double MIN_LABEL_SIDE_MM = 10;
 constexpr double MAX_LABEL_SIDE_MM = 300;
-
-// The code's content for a label; a name outside ASCII goes as its UTF-8 bytes, without its
-// control characters (LabelText).
-std::string LabelCodeContent(const std::string &utf8Name, int count, QDate printed);
 
 // Record `record`'s name (numbered from 0) as its label shows it: without control characters.
 QString LabelName(const ReelRecordTable &table, int record);

@@ -19,6 +19,8 @@ bool Utf8GivesBackExactly(std::string_view ansi);
 
 // Whether `text` is valid UTF-8.
 bool IsUtf8Text(std::string_view text);
+// The length of the well-formed UTF-8 character at `at`; 0 where none starts there.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
 // Whether every byte of `text` reads as code page 932, the bytes Windows keeps included.
 bool IsAnsiText(std::string_view text);
 

@@ -2,7 +2,7 @@
 // reel's label: small in a large photo, turned, blurred, seen at an angle; Data Matrix and QR.
 
 #include "LabelCodes.h"
-#include "LabelContent.h"
+#include "ReelLabel.h"
 #include "ReelLabelPhoto.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ TEST_P(LabelCodes, AreReadOnAWholeReelPhoto)
     EXPECT_EQ(codes.front().text, kReelLabel);
     EXPECT_EQ(codes.front().format,
               GetParam().format == ZXing::BarcodeFormat::QRCode ? "QRCode" : "DataMatrix");
-    EXPECT_EQ(LabelValue(ParseLabelContent(codes.front().text), {"Q"}), "10000");
+    EXPECT_EQ(LabelValue(ReadReelLabel(codes.front().text), {"Q"}), "10000");
 }
 
 INSTANTIATE_TEST_SUITE_P(

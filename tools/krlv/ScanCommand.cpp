@@ -1,28 +1,20 @@
 #include "ScanCommand.h"
 
-#include "CodePage.h"
 #include "CommandArguments.h"
 #include "JsonWriter.h"
 #include "KrlvExit.h"
 #include "LabelCodes.h"
-#include "LabelContent.h"
+#include "LabelCodeText.h"
 #include "Messages.h"
 #include "PhotoArgument.h"
+#include "ReelLabel.h"
 #include "TerminalText.h"
-
-#include <QString>
 
 #include <iostream>
 #include <map>
 #include <stdexcept>
 
 namespace {
-
-// A code's bytes as UTF-8: as they are where they are UTF-8, else read as Latin-1.
-std::string Utf8Of(const std::string &bytes)
-{
-    return IsUtf8Text(bytes) ? bytes : QString::fromLatin1(bytes).toStdString();
-}
 
 // The content's bytes exactly, for a reader that needs them whatever their encoding.
 std::string Hex(const std::string &bytes)
@@ -42,10 +34,10 @@ void WriteCode(JsonWriter &json, const LabelCode &code)
     json.Key("format");
     json.String(code.format);
     json.Key("text");
-    json.String(Utf8Of(code.text));
+    json.String(LabelBytesAsUtf8(code.text));
     json.Key("hex");
     json.String(Hex(code.text));
-    const LabelContent content = ParseLabelContent(code.text);
+    const ReelLabel content = ReadReelLabel(code.text);
     if (content.format == LabelFormat::Format06) {
         // An identifier given more than once has an array of its values, in order.
         std::vector<std::string> order;
@@ -53,7 +45,7 @@ void WriteCode(JsonWriter &json, const LabelCode &code)
         for (const LabelField &field : content.fields) {
             if (!values.contains(field.identifier))
                 order.push_back(field.identifier);
-            values[field.identifier].push_back(Utf8Of(field.value));
+            values[field.identifier].push_back(LabelBytesAsUtf8(field.value));
         }
         json.Key("fields");
         json.BeginObject();
@@ -111,10 +103,11 @@ int ScanCommand(const std::vector<std::string> &args)
         return 0;
     }
     for (const LabelCode &code : codes) {
-        std::cout << code.format << ' ' << TerminalText(LabelTextShown(Utf8Of(code.text))) << '\n';
-        for (const LabelField &field : ParseLabelContent(code.text).fields)
-            std::cout << "  " << field.identifier << '=' << TerminalText(Utf8Of(field.value))
-                      << '\n';
+        std::cout << code.format << ' ' << TerminalText(LabelTextShown(LabelBytesAsUtf8(code.text)))
+                  << '\n';
+        for (const LabelField &field : ReadReelLabel(code.text).fields)
+            std::cout << "  " << field.identifier << '='
+                      << TerminalText(LabelBytesAsUtf8(field.value)) << '\n';
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "LabelReadDialog.h"
 
-#include "LabelContent.h"
+#include "LabelCodeText.h"
+#include "ReelLabel.h"
 #include "ResourceStrings.h"
 #include "ResourceText.h"
 
@@ -12,24 +13,22 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <charconv>
-
 namespace {
 
-// The rows, each with the identifiers that fill it, the first found winning.
-struct FieldRow {
-    int heading;
-    std::initializer_list<std::string_view> identifiers;
-};
-const FieldRow kRows[] = {
-    {IDS_LABEL_PART, {"1P", "P"}},   {IDS_LABEL_QUANTITY, {"Q"}}, {IDS_LABEL_LOT, {"1T"}},
-    {IDS_LABEL_DATE, {"9D", "10D"}}, {IDS_LABEL_ORIGIN, {"4L"}},
-};
+const int kRowHeadings[] = {IDS_LABEL_PART, IDS_LABEL_QUANTITY, IDS_LABEL_LOT, IDS_LABEL_DATE,
+                            IDS_LABEL_ORIGIN};
+
+// The rows' values in kRowHeadings' order; the quantity as the label writes it.
+std::vector<std::optional<std::string>> RowValues(const ReelLabel &label)
+{
+    return {label.part, LabelValue(label, {"Q"}), LabelValue(label, {"1T"}), label.date,
+            LabelValue(label, {"4L"})};
+}
 
 // A code in the choice: its format and the start of its content, separators shown.
 QString Summary(const LabelCode &code)
 {
-    const QString text = QString::fromUtf8(LabelTextShown(code.text));
+    const QString text = QString::fromStdString(LabelTextShown(LabelBytesAsUtf8(code.text)));
     return QString::fromStdString(code.format) + QStringLiteral(": ") +
            (text.size() > 40 ? text.left(40) + QStringLiteral("…") : text);
 }
@@ -50,11 +49,11 @@ LabelReadDialog::LabelReadDialog(const QString &photoPath, const QString &helper
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     form->addRow(ResourceText(IDS_LABEL_CODE), m_codeChoice);
-    for (const FieldRow &row : kRows) {
+    for (const int heading : kRowHeadings) {
         auto *field = new QLineEdit(this);
         field->setReadOnly(true);
         field->setMinimumWidth(field->fontMetrics().averageCharWidth() * 32);
-        form->addRow(ResourceText(row.heading), field);
+        form->addRow(ResourceText(heading), field);
         m_fields.push_back(field);
     }
     layout->addLayout(form);
@@ -118,20 +117,14 @@ void LabelReadDialog::ShowCode(int index)
 {
     if (index < 0 || index >= static_cast<int>(m_codes.size()))
         return;
-    const LabelContent content = ParseLabelContent(m_codes[static_cast<std::size_t>(index)].text);
+    const ReelLabel label = ReadReelLabel(m_codes[static_cast<std::size_t>(index)].text);
+    const auto values = RowValues(label);
     for (std::size_t row = 0; row < m_fields.size(); ++row) {
-        const auto value = LabelValue(content, kRows[row].identifiers);
-        m_fields[row]->setText(value ? QString::fromUtf8(*value) : QString());
+        m_fields[row]->setText(
+            values[row] ? QString::fromStdString(LabelBytesAsUtf8(*values[row])) : QString());
         m_fields[row]->setCursorPosition(0);
     }
-    m_count.reset();
-    if (const auto quantity = LabelValue(content, {"Q"})) {
-        int count = 0;
-        const auto [end, error] =
-            std::from_chars(quantity->data(), quantity->data() + quantity->size(), count);
-        if (error == std::errc() && end == quantity->data() + quantity->size() && count > 0)
-            m_count = count;
-    }
+    m_count = label.quantity;
     m_toName->setEnabled(!m_fields[0]->text().isEmpty());
     m_toCalibration->setEnabled(m_count.has_value());
 }

@@ -1,12 +1,12 @@
 #include "ThicknessCalibrationDialog.h"
 
 #include "FormResource.h"
-#include "LabelContent.h"
 #include "LabelReader.h"
 #include "MeasurementText.h"
 #include "NumberFormat.h"
 #include "RecordColumns.h"
 #include "ReelFaultMessage.h"
+#include "ReelLabel.h"
 #include "ResourceStrings.h"
 #include "ResourceText.h"
 
@@ -56,8 +56,8 @@ ThicknessCalibrationDialog::ThicknessCalibrationDialog(
                     return;
                 }
                 for (const LabelCode &code : codes) {
-                    if (const auto quantity = LabelValue(ParseLabelContent(code.text), {"Q"})) {
-                        m_labelCount->setText(QString::fromStdString(*quantity));
+                    if (const auto quantity = ReadReelLabel(code.text).quantity) {
+                        m_labelCount->setText(QString::number(*quantity));
                         return;
                     }
                 }

@@ -21,19 +21,22 @@ struct LabelField {
     std::string value;
 };
 
-struct LabelContent {
+// A code's content as read; values are the code's bytes, whatever their encoding.
+struct ReelLabel {
+    std::string text; // the whole content, control characters included
     LabelFormat format = LabelFormat::None;
     std::vector<LabelField> fields; // in the code's order; an identifier may come more than once
+    std::optional<std::string> part; // 1P, else P
+    // The first Q when it is a whole number from 1 to INT_MAX in plain digits; nothing else is
+    // a count that calibration could use.
+    std::optional<int> quantity;
+    std::optional<std::string> date; // 9D, else 10D
 };
 
 // Tolerates a missing EOT or RS and trailing line ends; a field whose start is no data
 // identifier is passed over.
-LabelContent ParseLabelContent(std::string_view text);
-
-// `text` on one line with its control characters named: [)><RS>06<GS>...<RS><EOT>, other
-// control characters as <1F>.
-std::string LabelTextShown(std::string_view text);
+ReelLabel ReadReelLabel(std::string_view text);
 
 // The first value of `identifier`, or of the first of several given in order of preference.
-std::optional<std::string> LabelValue(const LabelContent &content,
+std::optional<std::string> LabelValue(const ReelLabel &label,
                                       std::initializer_list<std::string_view> identifiers);

@@ -1,6 +1,6 @@
 // Reel labels' 2D code contents as makers and distributors write them, and what is not one.
 
-#include "LabelContent.h"
+#include "ReelLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +22,10 @@ class LabelContents : public testing::TestWithParam<LabelCase> {};
 
 TEST_P(LabelContents, GiveTheirFormatAndFieldsInOrder)
 {
-    const LabelContent content = ParseLabelContent(GetParam().text);
-    EXPECT_EQ(content.format, GetParam().format);
+    const ReelLabel label = ReadReelLabel(GetParam().text);
+    EXPECT_EQ(label.format, GetParam().format);
     std::vector<std::pair<std::string, std::string>> fields;
-    for (const LabelField &field : content.fields)
+    for (const LabelField &field : label.fields)
         fields.emplace_back(field.identifier, field.value);
     EXPECT_EQ(fields, GetParam().fields);
 }
@@ -70,11 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LabelValue, TakesTheFirstOfTheIdentifiersByPreference)
 {
-    const LabelContent content = ParseLabelContent("[)>\x1e" "06\x1dPCUST\x1d" "1PMAKER\x1d"
-                                                   "10D2301\x1e\x04");
-    EXPECT_EQ(LabelValue(content, {"1P", "P"}), "MAKER");
-    EXPECT_EQ(LabelValue(content, {"9D", "10D"}), "2301");
-    EXPECT_FALSE(LabelValue(content, {"Q"}));
+    const ReelLabel label = ReadReelLabel("[)>\x1e" "06\x1dPCUST\x1d" "1PMAKER\x1d"
+                                          "10D2301\x1e\x04");
+    EXPECT_EQ(LabelValue(label, {"1P", "P"}), "MAKER");
+    EXPECT_EQ(LabelValue(label, {"9D", "10D"}), "2301");
+    EXPECT_FALSE(LabelValue(label, {"Q"}));
 }
 
 } // namespace

@@ -1,4 +1,6 @@
-#include "LabelContent.h"
+#include "ReelLabel.h"
+
+#include <charconv>
 
 namespace {
 
@@ -23,64 +25,65 @@ std::size_t IdentifierLength(std::string_view field)
     return 0;
 }
 
-} // namespace
-
-LabelContent ParseLabelContent(std::string_view text)
+std::optional<int> Quantity(const std::optional<std::string> &value)
 {
-    LabelContent content;
+    if (!value)
+        return std::nullopt;
+    int count = 0;
+    const char *end = value->data() + value->size();
+    const auto [stop, error] = std::from_chars(value->data(), end, count);
+    if (error != std::errc() || stop != end || count < 1)
+        return std::nullopt;
+    return count;
+}
+
+void ReadFields(std::string_view text, ReelLabel &label)
+{
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.remove_suffix(1);
     if (!text.starts_with(kEnvelope))
-        return content;
+        return;
     text.remove_prefix(kEnvelope.size());
     if (!text.empty() && text.back() == kEndOfTransmission)
         text.remove_suffix(1);
     if (!text.empty() && text.back() == kRecordSeparator)
         text.remove_suffix(1);
     if (text.starts_with("05") && text.substr(2).starts_with(kGroupSeparator)) {
-        content.format = LabelFormat::Format05;
-        return content;
+        label.format = LabelFormat::Format05;
+        return;
     }
     if (!text.starts_with("06") || !text.substr(2).starts_with(kGroupSeparator))
-        return content;
-    content.format = LabelFormat::Format06;
+        return;
+    label.format = LabelFormat::Format06;
     text.remove_prefix(3);
     while (!text.empty()) {
         const std::size_t end = std::min(text.find(kGroupSeparator), text.size());
         const std::string_view field = text.substr(0, end);
         if (const std::size_t length = IdentifierLength(field))
-            content.fields.push_back(
+            label.fields.push_back(
                 {std::string(field.substr(0, length)), std::string(field.substr(length))});
         text.remove_prefix(std::min(end + 1, text.size()));
     }
-    return content;
 }
 
-std::string LabelTextShown(std::string_view text)
+} // namespace
+
+ReelLabel ReadReelLabel(std::string_view text)
 {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == kRecordSeparator)
-            shown += "<RS>";
-        else if (c == kGroupSeparator)
-            shown += "<GS>";
-        else if (c == kEndOfTransmission)
-            shown += "<EOT>";
-        else if (byte < 0x20)
-            shown += std::string("<") + kDigits[byte >> 4] + kDigits[byte & 0xF] + ">";
-        else
-            shown += c;
-    }
-    return shown;
+    ReelLabel label;
+    label.text = text;
+    ReadFields(text, label);
+    label.part = LabelValue(label, {"1P", "P"});
+    label.quantity = Quantity(LabelValue(label, {"Q"}));
+    label.date = LabelValue(label, {"9D", "10D"});
+    return label;
 }
 
-std::optional<std::string> LabelValue(const LabelContent &content,
+std::optional<std::string> LabelValue(const ReelLabel &label,
                                       std::initializer_list<std::string_view> identifiers)
 {
     for (const std::string_view identifier : identifiers) {
-        for (const LabelField &field : content.fields) {
+        for (const LabelField &field : label.fields) {
             if (field.identifier == identifier)
                 return field.value;
         }

@@ -1,0 +1,27 @@
+#include "LabelCodeContent.h"
+
+#include "LabelText.h"
+
+namespace {
+
+// `value` in at least `digits` digits, as YYYYMMDD needs.
+std::string Padded(int value, std::size_t digits)
+{
+    std::string text = std::to_string(value);
+    if (text.size() < digits)
+        text.insert(0, digits - text.size(), '0');
+    return text;
+}
+
+} // namespace
+
+std::string LabelCodeContent(std::string_view utf8Name, int count,
+                             std::chrono::year_month_day printed)
+{
+    constexpr char kRs = '\x1e', kGs = '\x1d', kEot = '\x04';
+    const std::string date = Padded(int(printed.year()), 4) +
+                             Padded(int(unsigned(printed.month())), 2) +
+                             Padded(int(unsigned(printed.day())), 2);
+    return std::string("[)>") + kRs + "06" + kGs + "1P" + LabelText(utf8Name) + kGs + "Q" +
+           std::to_string(count) + kGs + "12D" + date + kRs + kEot;
+}
