@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 struct LabelCase {
@@ -76,5 +78,60 @@ TEST(LabelValue, TakesTheFirstOfTheIdentifiersByPreference)
     EXPECT_EQ(LabelValue(label, {"9D", "10D"}), "2301");
     EXPECT_FALSE(LabelValue(label, {"Q"}));
 }
+
+// The part and the date come from the identifier that names them best, wherever it stands.
+TEST(ReelLabel, NamesThePartAndTheDateByPreference)
+{
+    const ReelLabel label = ReadReelLabel("[)>\x1e" "06\x1d" "10D2301\x1dPCUST\x1d"
+                                          "9D2315\x1d" "1PMAKER\x1e\x04");
+    EXPECT_EQ(label.part, "MAKER");
+    EXPECT_EQ(label.date, "2315");
+    const ReelLabel customers = ReadReelLabel("[)>\x1e" "06\x1dPCUST\x1d" "10D2301\x1e\x04");
+    EXPECT_EQ(customers.part, "CUST");
+    EXPECT_EQ(customers.date, "2301");
+}
+
+struct QuantityCase {
+    const char *name;
+    std::string text;
+    std::optional<int> quantity;
+};
+
+void PrintTo(const QuantityCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class Quantities : public testing::TestWithParam<QuantityCase> {};
+
+// Only a count that calibration can use is a quantity; the label's own text stays a field.
+TEST_P(Quantities, AreWholeCountsAboveZero)
+{
+    EXPECT_EQ(ReadReelLabel(GetParam().text).quantity, GetParam().quantity);
+}
+
+std::string Label(const std::string &fields)
+{
+    return "[)>\x1e" "06\x1d" + fields + "\x1e\x04";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QuantityFields, Quantities,
+    testing::Values(QuantityCase{"count", Label("1PA\x1dQ10000"), 10000},
+                    QuantityCase{"leading_zeros", Label("Q0010"), 10},
+                    QuantityCase{"largest", Label("Q2147483647"), INT_MAX},
+                    QuantityCase{"first_of_two", Label("Q5\x1dQ7"), 5},
+                    QuantityCase{"too_large", Label("Q2147483648"), std::nullopt},
+                    QuantityCase{"zero", Label("Q0"), std::nullopt},
+                    QuantityCase{"negative", Label("Q-5"), std::nullopt},
+                    QuantityCase{"plus_sign", Label("Q+5"), std::nullopt},
+                    QuantityCase{"trailing_space", Label("Q12 "), std::nullopt},
+                    QuantityCase{"exponent", Label("Q1e3"), std::nullopt},
+                    QuantityCase{"decimal", Label("Q12.5"), std::nullopt},
+                    QuantityCase{"empty", Label("Q"), std::nullopt},
+                    QuantityCase{"other_identifier", Label("1Q5"), std::nullopt},
+                    QuantityCase{"none", Label("1PA"), std::nullopt},
+                    QuantityCase{"bar_code_without_envelope", "Q4000", std::nullopt}),
+    [](const testing::TestParamInfo<QuantityCase> &info) { return info.param.name; });
 
 } // namespace
