@@ -51,6 +51,13 @@ CKorlavoDoc::CKorlavoDoc(Prompts &prompts) : m_prompts(prompts)
         if (m_dataFolder.isEmpty())
             m_dataFolder = QString::fromStdString(FolderOfPath(path.toStdString()));
     });
+    // Connected first, so that every reader of the estimates after a change finds them new.
+    connect(this, &CKorlavoDoc::RecordChanged, this,
+            [this](int index) { m_estimates.Forget(index); });
+    connect(this, &CKorlavoDoc::RecordsReset, this, [this] { m_estimates.ForgetAll(); });
+    connect(this, &CKorlavoDoc::RecordsInserted, this, [this] { m_estimates.ForgetAll(); });
+    connect(this, &CKorlavoDoc::RecordRemoved, this, [this] { m_estimates.ForgetAll(); });
+    connect(this, &CKorlavoDoc::RecordMoved, this, [this] { m_estimates.ForgetAll(); });
 }
 
 // An untitled document has no folder until its first save.
@@ -83,6 +90,24 @@ bool CKorlavoDoc::AddRecord()
     ++m_records.m_count;
     Changed(false, &CKorlavoDoc::RecordsInserted, m_records.m_count - 1, 1);
     return true;
+}
+
+int CKorlavoDoc::AddRecords(const std::vector<NewRecord> &records)
+{
+    const int first = m_records.m_count;
+    for (const NewRecord &record : records) {
+        if (!m_records.AppendDefaultRecord())
+            break;
+        const int slot = m_records.m_count - 1;
+        m_records.m_param[slot] = record.param;
+        m_records.m_name[slot] = record.name;
+        m_records.m_image[slot] = record.image;
+        m_records.m_remark[slot] = record.remark;
+    }
+    const int added = m_records.m_count - first;
+    if (added > 0)
+        Changed(true, &CKorlavoDoc::RecordsInserted, first, added);
+    return added;
 }
 
 CKorlavoDoc::RecordClip CKorlavoDoc::CopyRecord(int index) const
@@ -188,17 +213,8 @@ void CKorlavoDoc::MakeUntitled()
     Reset();
 }
 
-const ReelEstimate &CKorlavoDoc::Estimate(int index) const
-{
-    auto &estimate = m_estimates[static_cast<std::size_t>(index)];
-    if (!estimate)
-        estimate = EstimateChipCount(m_records.m_param[static_cast<std::size_t>(index)]);
-    return *estimate;
-}
-
 void CKorlavoDoc::Reset()
 {
-    m_estimates.fill(std::nullopt);
     emit RecordsReset();
     emit RecordsChanged();
 }

@@ -7,6 +7,7 @@
 // through the operations below, each of which says what changed.
 
 #include "ChipEstimate.h"
+#include "RecordEstimates.h"
 #include "DocumentBase.h"
 #include "FileStamp.h"
 #include "PendingEdits.h"
@@ -14,7 +15,6 @@
 #include "RecoveryFile.h"
 #include "ReelRecordTable.h"
 
-#include <array>
 #include <optional>
 
 class CKorlavoDoc : public DocumentBase {
@@ -23,8 +23,9 @@ public:
     explicit CKorlavoDoc(Prompts &prompts);
 
     const ReelRecordTable &Records() const { return m_records; }
-    // Record `index`'s estimate, worked out once after each change of the records.
-    const ReelEstimate &Estimate(int index) const;
+    // Each record's estimate, worked out once after each change of the record.
+    const RecordEstimates &Estimates() const { return m_estimates; }
+    const ReelEstimate &Estimate(int index) const { return m_estimates[index]; }
 
     enum class OpenResult {
         Opened,
@@ -74,6 +75,15 @@ public:
         Text image;
     };
     RecordClip CopyRecord(int index) const;
+    // Records made elsewhere, from photos say, added at the end as one change, as many as there
+    // are free slots; how many were added.
+    struct NewRecord {
+        ReelRecordTable::Params param{};
+        Text name;
+        Text image;
+        Text remark;
+    };
+    int AddRecords(const std::vector<NewRecord> &records);
     void PasteRecord(int index, const RecordClip &clip);
     bool DeleteRecord(int index);
     bool MoveRecordBy(int index, int step);
@@ -121,14 +131,13 @@ private:
     void Changed(bool modifies, void (CKorlavoDoc::*what)(Arguments...), Arguments... arguments)
     {
         SetModifiedFlag(modifies || IsModified());
-        m_estimates.fill(std::nullopt);
         (this->*what)(arguments...);
         emit RecordsChanged();
     }
 
     Prompts &m_prompts;
     ReelRecordTable m_records;
-    mutable std::array<std::optional<ReelEstimate>, MAX_RECORDS> m_estimates;
+    RecordEstimates m_estimates{m_records};
     QString m_dataFolder;
     PendingEdits *m_pendingEdits = nullptr;
     // The document's file as it was read or last saved; nothing for an untitled document.

@@ -83,10 +83,11 @@ private:
     lxw_error m_error = LXW_NO_ERROR;
 };
 
-void WriteRecord(Sheet &sheet, lxw_row_t row, lxw_col_t first, const ReelRecordTable &table,
+void WriteRecord(Sheet &sheet, lxw_row_t row, lxw_col_t first, const RecordEstimates &estimates,
                  int record)
 {
-    const ReelEstimate result = EstimateChipCount(table.m_param[record]);
+    const ReelRecordTable &table = estimates.Table();
+    const ReelEstimate &result = estimates[record];
     // Every column, in the order of the CSV export, then the estimate's.
     lxw_col_t column = first;
     for (const RecordColumn &described : kRecordColumns) {
@@ -169,10 +170,10 @@ lxw_error WriteWorkbookFile(const std::string &file, const std::string &folder,
         for (const int record : part.records) {
             if (layout.fileColumn)
                 sheet.Text(row, 0, part.file);
-            WriteRecord(sheet, row, first, *part.table, record);
+            WriteRecord(sheet, row, first, *part.estimates, record);
             ++row;
         }
-        totals += TotalOf(*part.table, part.records);
+        totals += TotalOf(*part.estimates, part.records);
     }
     if (layout.totalsRow) {
         sheet.Text(row, 0, kTotalsHeading, true);
@@ -194,9 +195,9 @@ WorkbookFailure SystemFailure(int error, const std::string &fullPath)
 
 } // namespace
 
-WorkbookRecords AllRecords(const ReelRecordTable &table, std::string file)
+WorkbookRecords AllRecords(const RecordEstimates &estimates, std::string file)
 {
-    return {&table, table.RecordNumbers(), std::move(file)};
+    return {&estimates, estimates.Table().RecordNumbers(), std::move(file)};
 }
 
 // libxlsxwriter opens its file itself, so it writes into a folder of our own beside the target;

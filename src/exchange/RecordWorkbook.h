@@ -4,8 +4,8 @@
 // that 「0402」 stays 「0402」; measurements, counts and lengths in number cells. The columns are
 // the CSV export's, then 個数 and 長さ. Written safely: the old file survives any failure.
 
+#include "RecordEstimates.h"
 #include "RecordTotals.h"
-#include "ReelRecordTable.h"
 #include "SafeFileWrite.h"
 
 #include <optional>
@@ -14,7 +14,7 @@
 
 // Records of one table, in the order they are written.
 struct WorkbookRecords {
-    const ReelRecordTable *table;
+    const RecordEstimates *estimates; // and through them their table
     std::vector<int> records; // numbered from 0
     std::string file;         // in the file column, where the workbook has one
 };
@@ -35,5 +35,5 @@ WriteRecordWorkbook(const std::string &path, const std::string &fullPath,
                     const std::vector<WorkbookRecords> &parts, WorkbookLayout layout = {},
                     ExistingTarget existing = ExistingTarget::Replace);
 
-// Every record of `table` in record order.
-WorkbookRecords AllRecords(const ReelRecordTable &table, std::string file = {});
+// Every record of the estimates' table in record order.
+WorkbookRecords AllRecords(const RecordEstimates &estimates, std::string file = {});

@@ -1,6 +1,5 @@
 #include "RecordTotals.h"
 
-#include "ChipEstimate.h"
 #include "NumberFormat.h"
 
 RecordTotals &RecordTotals::operator+=(const RecordTotals &other)
@@ -13,12 +12,12 @@ RecordTotals &RecordTotals::operator+=(const RecordTotals &other)
     return *this;
 }
 
-RecordTotals TotalOf(const ReelRecordTable &table, std::span<const int> records)
+RecordTotals TotalOf(const RecordEstimates &estimates, std::span<const int> records)
 {
     RecordTotals totals;
     for (const int record : records) {
         ++totals.records;
-        const ReelEstimate result = EstimateChipCount(table.m_param[record]);
+        const ReelEstimate &result = estimates[record];
         if (!result.DescribesReel()) {
             ++totals.recordsWithoutReel;
             continue;

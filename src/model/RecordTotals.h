@@ -3,7 +3,7 @@
 // What a stocktake adds up: the reels among some records, their chips and their tape, and
 // apart from them the records whose values describe no reel. Plain C++.
 
-#include "ReelRecordTable.h"
+#include "RecordEstimates.h"
 
 #include <cstdint>
 #include <span>
@@ -18,5 +18,5 @@ struct RecordTotals {
     RecordTotals &operator+=(const RecordTotals &other);
 };
 
-// The totals of the records numbered `records` (from 0) of `table`.
-RecordTotals TotalOf(const ReelRecordTable &table, std::span<const int> records);
+// The totals of the records numbered `records` (from 0) of the estimates' table.
+RecordTotals TotalOf(const RecordEstimates &estimates, std::span<const int> records);

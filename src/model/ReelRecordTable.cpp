@@ -32,6 +32,15 @@ bool ReelRecordTable::RemoveRecord(int index)
     return true;
 }
 
+bool ReelRecordTable::AppendDefaultRecord()
+{
+    if (m_count >= MAX_RECORDS)
+        return false;
+    ResetSlot(m_count);
+    ++m_count;
+    return true;
+}
+
 bool ReelRecordTable::MoveRecord(int index, int step)
 {
     const int other = index + step;

@@ -31,6 +31,9 @@ struct ReelRecordTable {
     // Exchanges record `index` with its neighbour `index + step` (step -1 or 1). False, with
     // nothing changed, when either is not in use.
     bool MoveRecord(int index, int step);
+    // Takes the next free slot as a record holding the default record, not what the slot last
+    // held. False, with nothing changed, when every slot is in use.
+    bool AppendDefaultRecord();
     // The numbers of the records in use, from 0, in record order.
     std::vector<int> RecordNumbers() const;
 

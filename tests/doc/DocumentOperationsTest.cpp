@@ -107,6 +107,35 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{"add beyond the last slot",
                       [](CKorlavoDoc &d) { RecordsEdit(d)->m_count = MAX_RECORDS; },
                       [](CKorlavoDoc &d) { return d.AddRecord(); }, false, false},
+        // Records made elsewhere carry their values, so they are saved.
+        // A slot keeps what it last held; none of that comes back with a record added.
+        OperationCase{"add several",
+                      [](CKorlavoDoc &d) { RecordsEdit(d)->m_image[4] = "\\old.jpg"; },
+                      [](CKorlavoDoc &d) {
+                          return d.AddRecords({{{12, 178, 0.5, 2, 10, 0.2}, "a", "\\a.jpg", "r"},
+                                               {{12, 178, 0.5, 4, 10, 0.2}, "b", {}, {}}}) ==
+                                     2 &&
+                                 d.Records().m_name[4] == "b" && d.Records().m_remark[3] == "r" &&
+                                 d.Records().m_image[4].empty();
+                      },
+                      true,
+                      true,
+                      "inserted",
+                      {3, 2}},
+        OperationCase{"add several where one slot is free",
+                      [](CKorlavoDoc &d) { RecordsEdit(d)->m_count = MAX_RECORDS - 1; },
+                      [](CKorlavoDoc &d) {
+                          return d.AddRecords({{{}, "a", {}, {}}, {{}, "b", {}, {}}}) == 1 &&
+                                 d.Records().m_name[MAX_RECORDS - 1] == "a";
+                      },
+                      true,
+                      true,
+                      "inserted",
+                      {MAX_RECORDS - 1, 1}},
+        OperationCase{"add several where no slot is free",
+                      [](CKorlavoDoc &d) { RecordsEdit(d)->m_count = MAX_RECORDS; },
+                      [](CKorlavoDoc &d) { return d.AddRecords({{{}, "a", {}, {}}}) != 0; }, false,
+                      false},
         OperationCase{"paste",
                       nullptr,
                       [](CKorlavoDoc &d) {

@@ -25,7 +25,8 @@ ReelRecordTable FiveRecords()
 TEST(RecordTotals, AddTheReelsAndCountTheOthersApart)
 {
     const ReelRecordTable table = FiveRecords();
-    const RecordTotals all = TotalOf(table, table.RecordNumbers());
+    const RecordEstimates estimates(table);
+    const RecordTotals all = TotalOf(estimates, table.RecordNumbers());
     EXPECT_EQ(all.records, 5);
     EXPECT_EQ(all.reels, 3);
     EXPECT_EQ(all.recordsWithoutReel, 2);
@@ -33,7 +34,7 @@ TEST(RecordTotals, AddTheReelsAndCountTheOthersApart)
     EXPECT_EQ(all.lengthMm, 3 * 12002u); // every pitch winds the same tape
 
     const std::vector<int> some = {4, 1};
-    const RecordTotals chosen = TotalOf(table, some);
+    const RecordTotals chosen = TotalOf(estimates, some);
     EXPECT_EQ(chosen.records, 2);
     EXPECT_EQ(chosen.reels, 1);
     EXPECT_EQ(chosen.recordsWithoutReel, 1);
@@ -55,9 +56,29 @@ TEST(RecordTotals, SumBeyondThirtyTwoBits)
     ASSERT_TRUE(one.DescribesReel());
     for (int i = 1; i < MAX_RECORDS; ++i)
         table.m_param[i] = table.m_param[0];
-    EXPECT_EQ(TotalOf(table, table.RecordNumbers()).chips,
+    const RecordEstimates estimates(table);
+    EXPECT_EQ(TotalOf(estimates, table.RecordNumbers()).chips,
               std::uint64_t(one.estimate.count) * MAX_RECORDS);
-    EXPECT_GT(TotalOf(table, table.RecordNumbers()).chips, std::uint64_t(INT32_MAX));
+    EXPECT_GT(TotalOf(estimates, table.RecordNumbers()).chips, std::uint64_t(INT32_MAX));
 }
 
 } // namespace
+
+// An estimate is kept until its record is said to have changed, and only that one is worked out
+// again.
+TEST(RecordEstimates, KeptUntilTheRecordIsForgotten)
+{
+    ReelRecordTable table = FiveRecords();
+    RecordEstimates estimates(table);
+    ASSERT_EQ(estimates[0].estimate.count, 12001);
+    ASSERT_EQ(estimates[2].estimate.count, 6000);
+
+    table.m_param[0][3] = 4;
+    table.m_param[2][3] = 4;
+    EXPECT_EQ(estimates[0].estimate.count, 12001);
+    estimates.Forget(0);
+    EXPECT_EQ(estimates[0].estimate.count, 3000);
+    EXPECT_EQ(estimates[2].estimate.count, 6000);
+    estimates.ForgetAll();
+    EXPECT_EQ(estimates[2].estimate.count, 3000);
+}

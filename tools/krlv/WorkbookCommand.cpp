@@ -33,6 +33,7 @@ int WorkbookCommand(const std::string &command, const std::vector<std::string> &
 
     // A workbook that leaves out a file that could not be read would pass for the whole stock.
     std::list<LoadedFile> loaded;
+    std::list<RecordEstimates> estimates;
     std::vector<WorkbookRecords> parts;
     bool unreadable = false;
     for (const std::string &file : files) {
@@ -41,7 +42,8 @@ int WorkbookCommand(const std::string &command, const std::vector<std::string> &
             std::cerr << loaded.back().failure;
             unreadable = true;
         }
-        parts.push_back(AllRecords(loaded.back().table, file));
+        estimates.emplace_back(loaded.back().table);
+        parts.push_back(AllRecords(estimates.back(), file));
     }
     if (unreadable) {
         std::cerr << "krlv: " << Tr("%1 not written", {output}) << '\n';
@@ -61,7 +63,8 @@ int WorkbookCommand(const std::string &command, const std::vector<std::string> &
     int exitCode = 0;
     if (counts) {
         for (std::size_t i = 0; i < files.size(); ++i) {
-            for (const std::string &problem : RecordsThatDescribeNoReel(*parts[i].table)) {
+            const ReelRecordTable &table = parts[i].estimates->Table();
+            for (const std::string &problem : RecordsThatDescribeNoReel(table)) {
                 std::cerr << "krlv: " << files[i] << ": " << problem << '\n';
                 exitCode = KRLV_EXIT_FAILURE;
             }

@@ -281,7 +281,7 @@ void RecordOverviewWindow::CopySelectedRows() const
 void RecordOverviewWindow::UpdateStatusLine()
 {
     const auto sums = [this](int id, const std::vector<int> &records) {
-        const RecordTotals totals = TotalOf(m_document.Records(), records);
+        const RecordTotals totals = TotalOf(m_document.Estimates(), records);
         return ResourceText(id).arg(totals.records).arg(QString::number(totals.chips));
     };
     QString text = sums(IDS_OVERVIEW_SHOWN, ShownRecords());
@@ -307,7 +307,7 @@ void RecordOverviewWindow::ExportWorkbook()
         return;
     const auto failure =
         WriteRecordWorkbook(QFile::encodeName(*chosen).toStdString(), chosen->toStdString(),
-                            {{&m_document.Records(), ShownRecords(), {}}});
+                            {{&m_document.Estimates(), ShownRecords(), {}}});
     if (failure)
         prompts.MessageBox(QString::fromStdString(failure->message), Prompts::Buttons::Ok);
 }

@@ -74,9 +74,10 @@ QString OnOneLine(const Text &text)
 
 // The texts of a record's cells, one for each column; empty for the columns written in by hand
 // and the picture.
-QStringList RowTexts(const ReelRecordTable &table, int record)
+QStringList RowTexts(const RecordEstimates &estimates, int record)
 {
-    const ReelEstimate result = EstimateChipCount(table.m_param[record]);
+    const ReelRecordTable &table = estimates.Table();
+    const ReelEstimate &result = estimates[record];
     QStringList cells = {QString::number(record + 1)};
     for (const RecordColumnIndex index : kShownRecordColumns) {
         const RecordColumn &column = kRecordColumns[index];
@@ -186,7 +187,7 @@ void ChooseWidths(SheetLayout &layout, const std::vector<QStringList> &texts, co
     }
 }
 
-SheetLayout LayOut(QPaintDevice &device, const QFont &font, const ReelRecordTable &table,
+SheetLayout LayOut(QPaintDevice &device, const QFont &font, const RecordEstimates &estimates,
                    const std::vector<int> &records, bool withPictures, QRect page)
 {
     SheetLayout layout;
@@ -198,7 +199,7 @@ SheetLayout LayOut(QPaintDevice &device, const QFont &font, const ReelRecordTabl
     layout.records = records;
     std::vector<QStringList> texts;
     for (const int record : records)
-        texts.push_back(RowTexts(table, record));
+        texts.push_back(RowTexts(estimates, record));
     ChooseWidths(layout, texts, font, device, page.width());
 
     for (const SheetColumn &column : layout.columns) {
@@ -361,7 +362,7 @@ void PrintStocktakeSheet(QPagedPaintDevice &device, const CKorlavoDoc &document,
     painter.setFont(font);
     const QRect page = painter.viewport();
     const SheetLayout layout =
-        LayOut(device, font, document.Records(), records, static_cast<bool>(pictures), page);
+        LayOut(device, font, document.Estimates(), records, static_cast<bool>(pictures), page);
     QPen rule = painter.pen();
     rule.setWidth(std::max(1, device.logicalDpiX() / 200));
     painter.setPen(rule);
@@ -384,7 +385,7 @@ void PrintStocktakeSheet(QPagedPaintDevice &device, const CKorlavoDoc &document,
             painter.drawLine(0, y, page.width(), y);
         }
         if (number == pages) {
-            const RecordTotals totals = TotalOf(document.Records(), records);
+            const RecordTotals totals = TotalOf(document.Estimates(), records);
             const int line = layout.line;
             painter.drawText(QRect(0, y + line / 2, page.width(), line),
                              Qt::AlignLeft | Qt::AlignVCenter, TotalsText(totals));
