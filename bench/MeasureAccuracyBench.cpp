@@ -45,6 +45,7 @@ ReelPoints Click(const ReelScene &scene, const GreyImage &photo, const Trial &tr
     std::uniform_real_distribution<double> unit(0, 1);
     const double radii[] = {scene.flangeMm / 2, scene.rollMm / 2, scene.hubMm / 2};
     ReelPoints points;
+    ReelFits fits;
     for (std::size_t o = 0; o < points.size(); ++o) {
         const double phase = unit(random) * 2 * std::numbers::pi;
         for (int i = 0; i < trial.points; ++i) {
@@ -59,8 +60,8 @@ ReelPoints Click(const ReelScene &scene, const GreyImage &photo, const Trial &tr
                 continue;
             }
             const auto start = std::chrono::steady_clock::now();
-            points[o].push_back(SnapReelPoint(photo, points, click));
-            (void)FitOutline(points[o]);
+            points[o].push_back(SnapReelPoint(photo, points, fits, click));
+            fits[o] = FitOutline(points[o]);
             clickTimes.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count());

@@ -2,9 +2,8 @@
 
 #include "Matrix3.h"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
-#include <complex>
 #include <limits>
 
 namespace {
@@ -26,25 +25,6 @@ Matrix3 ConicOf(const Outline &outline, Point origin, double scale)
     return {{{A, B / 2, D / 2}, {B / 2, C, E / 2}, {D / 2, E / 2, F}}};
 }
 
-// The roots of λ³ + bλ² + cλ + d, by Cardano's formula over the complex numbers.
-std::array<std::complex<double>, 3> CubicRoots(double b, double c, double d)
-{
-    using Complex = std::complex<double>;
-    const double d0 = b * b - 3 * c;
-    const double d1 = 2 * b * b * b - 9 * b * c + 27 * d;
-    const Complex root = std::sqrt(Complex(d1 * d1 - 4 * d0 * d0 * d0));
-    Complex big = std::pow((d1 + root) / 2.0, 1.0 / 3);
-    if (std::abs(big) < std::abs(std::pow((d1 - root) / 2.0, 1.0 / 3)))
-        big = std::pow((d1 - root) / 2.0, 1.0 / 3);
-    const Complex turn(-0.5, std::sqrt(3.0) / 2);
-    std::array<Complex, 3> roots;
-    for (int k = 0; k < 3; ++k) {
-        roots[k] = std::abs(big) < 1e-300 ? Complex(-b / 3) : -(b + big + d0 / big) / 3.0;
-        big *= turn;
-    }
-    return roots;
-}
-
 } // namespace
 
 double PlaneRadiusRatio(const Outline &reference, const Outline &other)
@@ -56,18 +36,21 @@ double PlaneRadiusRatio(const Outline &reference, const Outline &other)
         return std::numeric_limits<double>::quiet_NaN();
     const Matrix3 m = Product(*inverse, q2);
     const double trace = m[0][0] + m[1][1] + m[2][2];
-    const auto roots = CubicRoots(-trace, PrincipalMinors(m), -Determinant(m));
-    // The distinct eigenvalue stands farthest from the other two, which noise may part.
-    std::size_t distinct = 0;
-    double farthest = -1;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const double nearest = std::min(std::abs(roots[i] - roots[(i + 1) % 3]),
-                                        std::abs(roots[i] - roots[(i + 2) % 3]));
-        if (nearest > farthest) {
-            farthest = nearest;
-            distinct = i;
+    const std::vector<double> roots = RealEigenvalues(m);
+    // One eigenvalue stands apart; the other two are equal, but noise may part them, into two
+    // real ones or into a complex pair. The one apart is a simple root, found to the last bits;
+    // the pair's mean comes from the trace, which noise cannot part.
+    double distinct = roots[0];
+    if (roots.size() == 3) {
+        double farthest = -1;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const double nearest = std::min(std::abs(roots[i] - roots[(i + 1) % 3]),
+                                            std::abs(roots[i] - roots[(i + 2) % 3]));
+            if (nearest > farthest) {
+                farthest = nearest;
+                distinct = roots[i];
+            }
         }
     }
-    const double twice = (roots[(distinct + 1) % 3].real() + roots[(distinct + 2) % 3].real()) / 2;
-    return std::sqrt(roots[distinct].real() / twice);
+    return std::sqrt(distinct / ((trace - distinct) / 2));
 }

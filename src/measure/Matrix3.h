@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 using Vector3 = std::array<double, 3>;
 using Matrix3 = std::array<Vector3, 3>;
@@ -57,3 +58,8 @@ inline double PrincipalMinors(const Matrix3 &m)
     return m[0][0] * m[1][1] - m[0][1] * m[1][0] + m[0][0] * m[2][2] - m[0][2] * m[2][0] +
            m[1][1] * m[2][2] - m[1][2] * m[2][1];
 }
+
+// The real eigenvalues of `m`: the real roots of its characteristic polynomial, three or one.
+// Where noise has turned two near-equal ones into a complex pair, only the third is returned;
+// the pair's real part is then (trace - it) / 2.
+std::vector<double> RealEigenvalues(const Matrix3 &m);

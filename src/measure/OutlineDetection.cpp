@@ -438,6 +438,7 @@ FoundOutline PlaceOnPhoto(const GreyImage &photo, const Ring &ring, int factor)
     }
     if (found.points.size() < kPlacingRays / 2)
         found.points.clear();
+    found.fit = FitOutline(found.points);
     return found;
 }
 

@@ -21,6 +21,7 @@ constexpr double MIN_OUTLINE_SUPPORT = 0.5;
 
 struct FoundOutline {
     std::vector<Point> points; // on the outline's edge, in photo pixels; none when not found
+    OutlineFit fit;            // what the points fit, as a hand-made outline of them would
     double support = 0;        // the share of the circumference its edge backs, 0 to 1
 
     bool Found() const { return !points.empty(); }

@@ -33,11 +33,24 @@ bool Nested(const Outline &inner, const Outline &outer)
 
 } // namespace
 
+ReelFits FitReelOutlines(const ReelPoints &points)
+{
+    ReelFits fits;
+    for (std::size_t o = 0; o < points.size(); ++o)
+        fits[o] = FitOutline(points[o]);
+    return fits;
+}
+
 MeasureResult MeasureReel(const ReelPoints &points, double flangeMm)
+{
+    return MeasureReel(FitReelOutlines(points), flangeMm);
+}
+
+MeasureResult MeasureReel(const ReelFits &fits, double flangeMm)
 {
     ReelMeasurement measurement;
     for (const ReelOutline outline : {ReelOutline::Flange, ReelOutline::Roll, ReelOutline::Hub}) {
-        const OutlineFit fit = FitOutline(points[Index(outline)]);
+        const OutlineFit &fit = fits[Index(outline)];
         if (!fit.outline)
             return MeasureFailure{ProblemOf(fit.problem), outline};
         measurement.outlines[Index(outline)] = *fit.outline;
@@ -59,24 +72,23 @@ MeasureResult MeasureReel(const ReelPoints &points, double flangeMm)
     return measurement;
 }
 
-std::optional<Point> SharedCentre(const ReelPoints &points)
+std::optional<Point> SharedCentre(const ReelPoints &points, const ReelFits &fits)
 {
     std::optional<Point> centre;
     std::size_t most = 0;
-    for (const auto &outlinePoints : points) {
-        if (outlinePoints.size() <= most)
-            continue;
-        if (const OutlineFit fit = FitOutline(outlinePoints); fit.outline) {
-            centre = fit.outline->centre;
-            most = outlinePoints.size();
+    for (std::size_t o = 0; o < points.size(); ++o) {
+        if (points[o].size() > most && fits[o].outline) {
+            centre = fits[o].outline->centre;
+            most = points[o].size();
         }
     }
     return centre;
 }
 
-Point SnapReelPoint(const GreyImage &grey, const ReelPoints &placed, Point click, double distance)
+Point SnapReelPoint(const GreyImage &grey, const ReelPoints &placed, const ReelFits &fits,
+                    Point click, double distance)
 {
-    return SnapToEdge(grey, click, SharedCentre(placed), distance);
+    return SnapToEdge(grey, click, SharedCentre(placed, fits), distance);
 }
 
 ReelPoints SnapReelPoints(const GreyImage &grey, const ReelPoints &clicks, double distance)
@@ -84,13 +96,16 @@ ReelPoints SnapReelPoints(const GreyImage &grey, const ReelPoints &clicks, doubl
     // Past this many points a further point moves the fitted centre by next to nothing.
     constexpr std::size_t kEveryPointUpTo = 16;
     ReelPoints snapped;
+    ReelFits fits;
     std::optional<Point> centre;
     for (std::size_t o = 0; o < clicks.size(); ++o) {
         for (const Point &click : clicks[o]) {
             snapped[o].push_back(SnapToEdge(grey, click, centre, distance));
             const std::size_t count = snapped[o].size();
-            if (count <= kEveryPointUpTo || std::has_single_bit(count))
-                centre = SharedCentre(snapped);
+            if (count <= kEveryPointUpTo || std::has_single_bit(count)) {
+                fits[o] = FitOutline(snapped[o]);
+                centre = SharedCentre(snapped, fits);
+            }
         }
     }
     return snapped;

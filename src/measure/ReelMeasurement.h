@@ -17,6 +17,10 @@ enum class ReelOutline { Flange, Roll, Hub };
 constexpr int REEL_OUTLINE_COUNT = 3;
 
 using ReelPoints = std::array<std::vector<Point>, REEL_OUTLINE_COUNT>;
+// What each outline's points fit; kept beside the points and fitted again only when they change.
+using ReelFits = std::array<OutlineFit, REEL_OUTLINE_COUNT>;
+
+ReelFits FitReelOutlines(const ReelPoints &points);
 
 struct ReelMeasurement {
     double hubMm = 0;  // the hub's diameter: the form's reel minimum
@@ -41,15 +45,16 @@ struct MeasureFailure {
 
 using MeasureResult = std::variant<ReelMeasurement, MeasureFailure>;
 
+MeasureResult MeasureReel(const ReelFits &fits, double flangeMm);
 MeasureResult MeasureReel(const ReelPoints &points, double flangeMm);
 
 // The centre the outlines fitted so far share: that of the one fitted on the most points.
-std::optional<Point> SharedCentre(const ReelPoints &points);
+std::optional<Point> SharedCentre(const ReelPoints &points, const ReelFits &fits);
 
 // A click moved onto the rim beside it, along the ray from the centre the outlines fitted so
 // far share (before any is fitted, across the grey level's slope).
-Point SnapReelPoint(const GreyImage &grey, const ReelPoints &placed, Point click,
-                    double distance = DEFAULT_SNAP_DISTANCE);
+Point SnapReelPoint(const GreyImage &grey, const ReelPoints &placed, const ReelFits &fits,
+                    Point click, double distance = DEFAULT_SNAP_DISTANCE);
 
 // Every point moved onto its rim in the order given (flange, roll, hub), each from the centre
 // of the outlines snapped so far, as clicks are snapped one by one. The centre is fitted again

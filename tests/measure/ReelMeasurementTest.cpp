@@ -114,10 +114,10 @@ TEST(ReelMeasurement, WhatCannotBeMeasuredSaysWhy)
 TEST(ReelMeasurement, TheSharedCentreIsThatOfTheBestFittedOutline)
 {
     ReelPoints points;
-    EXPECT_FALSE(SharedCentre(points));
+    EXPECT_FALSE(SharedCentre(points, FitReelOutlines(points)));
     points[2] = {{0, 10}, {10, 0}, {0, -10}};               // hub around (0, 0)
     points[1] = {{110, 0}, {100, 10}, {90, 0}, {100, -10}}; // roll around (100, 0)
-    const auto centre = SharedCentre(points);
+    const auto centre = SharedCentre(points, FitReelOutlines(points));
     ASSERT_TRUE(centre);
     EXPECT_NEAR(centre->x, 100, 1e-9);
 }

@@ -50,10 +50,12 @@ void MeasureCanvas::SetActiveOutline(ReelOutline outline)
     update();
 }
 
-void MeasureCanvas::Propose(ReelOutline outline, const std::vector<Point> &points)
+void MeasureCanvas::Propose(ReelOutline outline, const std::vector<Point> &points,
+                            const OutlineFit &fit)
 {
     const auto o = static_cast<std::size_t>(outline);
     m_points[o] = points;
+    m_fits[o] = fit;
     m_edited[o] = false;
     if (m_selected && m_selected->outline == o)
         m_selected.reset();
@@ -70,8 +72,14 @@ void MeasureCanvas::ClearOutline(ReelOutline outline)
     Changed(o);
 }
 
+void MeasureCanvas::Refit(std::size_t outline)
+{
+    m_fits[outline] = FitOutline(m_points[outline]);
+}
+
 void MeasureCanvas::Changed(std::size_t outline)
 {
+    Refit(outline);
     m_edited[outline] = true;
     update();
     emit PointsChanged();
@@ -86,9 +94,9 @@ void MeasureCanvas::FitWhole()
 
 bool MeasureCanvas::FarFromOutline(ReelOutline outline, std::size_t point) const
 {
-    const auto &points = m_points[static_cast<std::size_t>(outline)];
-    const OutlineFit fit = FitOutline(points);
-    return fit.outline && IsFar(*fit.outline, points[point]);
+    const auto o = static_cast<std::size_t>(outline);
+    const OutlineFit &fit = m_fits[o];
+    return fit.outline && IsFar(*fit.outline, m_points[o][point]);
 }
 
 QPointF MeasureCanvas::ToWidget(Point photo) const
@@ -112,7 +120,7 @@ bool MeasureCanvas::InsidePhoto(Point p) const
 Point MeasureCanvas::Snapped(Point click) const
 {
     const double distance = std::max(DEFAULT_SNAP_DISTANCE, kClickSpread / m_scale);
-    return m_snap ? SnapReelPoint(m_grey, m_points, click, distance) : click;
+    return m_snap ? SnapReelPoint(m_grey, m_points, m_fits, click, distance) : click;
 }
 
 void MeasureCanvas::FitPhoto()
@@ -200,6 +208,7 @@ void MeasureCanvas::mouseReleaseEvent(QMouseEvent *event)
         auto &points = m_points[m_dragged->outline];
         const Point dropped = points[m_dragged->index];
         points.erase(points.begin() + static_cast<std::ptrdiff_t>(m_dragged->index));
+        Refit(m_dragged->outline);
         const Point snapped = Snapped(dropped);
         points.insert(points.begin() + static_cast<std::ptrdiff_t>(m_dragged->index), snapped);
         const std::size_t outline = m_dragged->outline;
@@ -309,7 +318,7 @@ void MeasureCanvas::paintEvent(QPaintEvent *)
 void MeasureCanvas::PaintOutline(QPainter &painter, std::size_t outline) const
 {
     const QColor colour = kColours[outline];
-    const OutlineFit fit = FitOutline(m_points[outline]);
+    const OutlineFit &fit = m_fits[outline];
     if (fit.outline) {
         const Outline &o = *fit.outline;
         painter.save();

@@ -21,11 +21,12 @@ public:
     MeasureCanvas(const QImage &photo, const GreyImage &grey, QWidget *parent = nullptr);
 
     const ReelPoints &Points() const { return m_points; }
+    const ReelFits &Fits() const { return m_fits; }
     void SetActiveOutline(ReelOutline outline);
     void SetSnapping(bool on) { m_snap = on; }
-    // Points proposed for `outline`, in place of those it had; the outline counts as not
-    // edited.
-    void Propose(ReelOutline outline, const std::vector<Point> &points);
+    // Points proposed for `outline` with what they fit, in place of those it had; the outline
+    // counts as not edited.
+    void Propose(ReelOutline outline, const std::vector<Point> &points, const OutlineFit &fit);
     // Removes the points of `outline`, as the user's edit.
     void ClearOutline(ReelOutline outline);
     // Whether the user placed, moved or removed a point of `outline`.
@@ -62,12 +63,14 @@ private:
     Point Snapped(Point click) const;
     void FitPhoto();
     void PaintOutline(QPainter &painter, std::size_t outline) const;
+    void Refit(std::size_t outline);
     void Changed(std::size_t outline);
 
     QImage m_photo;
     QImage m_shrunk; // drawn while the photo is shown at less than its size
     const GreyImage &m_grey;
     ReelPoints m_points;
+    ReelFits m_fits;
     std::size_t m_active = 0;
     bool m_snap = true;
     double m_scale = 1;

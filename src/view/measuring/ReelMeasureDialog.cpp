@@ -185,7 +185,7 @@ void ReelMeasureDialog::ShowFound(bool replaceEdited)
         const FoundOutline &found = m_found[static_cast<std::size_t>(o)];
         if (replaceEdited || !m_canvas->Edited(outline)) {
             if (found.Found() || m_canvas->Points()[static_cast<std::size_t>(o)].empty())
-                m_canvas->Propose(outline, found.points);
+                m_canvas->Propose(outline, found.points, found.fit);
         }
         anyFound = anyFound || found.Found();
         if (!found.Found())
@@ -243,14 +243,15 @@ QString ReelMeasureDialog::ResultText() const
 void ReelMeasureDialog::ShowMeasurement()
 {
     const ReelPoints &points = m_canvas->Points();
+    const ReelFits &fits = m_canvas->Fits();
     for (std::size_t o = 0; o < points.size(); ++o) {
-        const OutlineFit fit = FitOutline(points[o]);
+        const OutlineFit &fit = fits[o];
         const int form = !fit.outline           ? IDS_OUTLINE_POINTS
                          : fit.outline->ellipse ? IDS_OUTLINE_ELLIPSE
                                                 : IDS_OUTLINE_CIRCLE;
         m_outlineStates[o]->setText(ResourceText(form).arg(points[o].size()));
     }
-    const MeasureResult result = MeasureReel(points, m_param[PARAM_MAX_DIAMETER]);
+    const MeasureResult result = MeasureReel(fits, m_param[PARAM_MAX_DIAMETER]);
     if (const auto *failure = std::get_if<MeasureFailure>(&result)) {
         m_measurement.reset();
         m_result->setText(ProblemText(*failure));
