@@ -1,5 +1,6 @@
 #include "ReelLabel.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {

@@ -25,7 +25,7 @@ struct LabelField {
 struct ReelLabel {
     std::string text; // the whole content, control characters included
     LabelFormat format = LabelFormat::None;
-    std::vector<LabelField> fields; // in the code's order; an identifier may come more than once
+    std::vector<LabelField> fields;  // in the code's order; an identifier may come more than once
     std::optional<std::string> part; // 1P, else P
     // The first Q when it is a whole number from 1 to INT_MAX in plain digits; nothing else is
     // a count that calibration could use.

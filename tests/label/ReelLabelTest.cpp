@@ -82,11 +82,16 @@ TEST(LabelValue, TakesTheFirstOfTheIdentifiersByPreference)
 // The part and the date come from the identifier that names them best, wherever it stands.
 TEST(ReelLabel, NamesThePartAndTheDateByPreference)
 {
-    const ReelLabel label = ReadReelLabel("[)>\x1e" "06\x1d" "10D2301\x1dPCUST\x1d"
-                                          "9D2315\x1d" "1PMAKER\x1e\x04");
+    const ReelLabel label = ReadReelLabel("[)>\x1e"
+                                          "06\x1d"
+                                          "10D2301\x1dPCUST\x1d"
+                                          "9D2315\x1d"
+                                          "1PMAKER\x1e\x04");
     EXPECT_EQ(label.part, "MAKER");
     EXPECT_EQ(label.date, "2315");
-    const ReelLabel customers = ReadReelLabel("[)>\x1e" "06\x1dPCUST\x1d" "10D2301\x1e\x04");
+    const ReelLabel customers = ReadReelLabel("[)>\x1e"
+                                              "06\x1dPCUST\x1d"
+                                              "10D2301\x1e\x04");
     EXPECT_EQ(customers.part, "CUST");
     EXPECT_EQ(customers.date, "2301");
 }
@@ -112,7 +117,9 @@ TEST_P(Quantities, AreWholeCountsAboveZero)
 
 std::string Label(const std::string &fields)
 {
-    return "[)>\x1e" "06\x1d" + fields + "\x1e\x04";
+    return "[)>\x1e"
+           "06\x1d" +
+           fields + "\x1e\x04";
 }
 
 INSTANTIATE_TEST_SUITE_P(

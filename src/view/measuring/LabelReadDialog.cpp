@@ -120,8 +120,8 @@ void LabelReadDialog::ShowCode(int index)
     const ReelLabel label = ReadReelLabel(m_codes[static_cast<std::size_t>(index)].text);
     const auto values = RowValues(label);
     for (std::size_t row = 0; row < m_fields.size(); ++row) {
-        m_fields[row]->setText(
-            values[row] ? QString::fromStdString(LabelBytesAsUtf8(*values[row])) : QString());
+        m_fields[row]->setText(values[row] ? QString::fromStdString(LabelBytesAsUtf8(*values[row]))
+                                           : QString());
         m_fields[row]->setCursorPosition(0);
     }
     m_count = label.quantity;
