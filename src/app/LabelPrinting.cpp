@@ -70,7 +70,7 @@ void LabelPrinting::PrintWithDialog(QWidget *parent, const std::vector<int> &rec
         pdf.setPageSize(
             QPageSize(labelSize, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
         pdf.setPageMargins(QMarginsF());
-        leftOut = PaintReelLabels(pdf, m_document.Records(), records, printed);
+        leftOut = PaintReelLabels(pdf, m_document.Estimates(), records, printed);
     }
     TellNamesTooLong(leftOut.withNameTooLong);
     if (leftOut.withNameTooLong.size() == records.size())
@@ -90,7 +90,7 @@ void LabelPrinting::Print(QPrinter &printer, const std::vector<int> &records, QD
     printer.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
     printer.setFullPage(true);
     TellNamesTooLong(
-        PaintReelLabels(printer, m_document.Records(), records, printed).withNameTooLong);
+        PaintReelLabels(printer, m_document.Estimates(), records, printed).withNameTooLong);
 }
 
 void LabelPrinting::TellNamesTooLong(const std::vector<int> &records) const

@@ -1,7 +1,6 @@
 #include "ReelLabelPages.h"
 
 #include "AnsiText.h"
-#include "ChipEstimate.h"
 #include "LabelCodeContent.h"
 #include "LabelText.h"
 #include "NumberFormat.h"
@@ -72,17 +71,18 @@ QString LabelName(const ReelRecordTable &table, int record)
     return QString::fromStdString(LabelText(AnsiToQString(table.m_name[record]).toStdString()));
 }
 
-LabelsLeftOut PaintReelLabels(QPagedPaintDevice &device, const ReelRecordTable &table,
+LabelsLeftOut PaintReelLabels(QPagedPaintDevice &device, const RecordEstimates &estimates,
                               const std::vector<int> &records, QDate printed)
 {
     LabelsLeftOut leftOut;
     const std::chrono::year_month_day printedDay{std::chrono::year(printed.year()),
                                                  std::chrono::month(unsigned(printed.month())),
                                                  std::chrono::day(unsigned(printed.day()))};
+    const ReelRecordTable &table = estimates.Table();
     QPainter painter;
     bool first = true;
     for (const int record : records) {
-        const ReelEstimate result = EstimateChipCount(table.m_param[record]);
+        const ReelEstimate &result = estimates[record];
         if (!result.DescribesReel()) {
             leftOut.describingNoReel.push_back(record);
             continue;

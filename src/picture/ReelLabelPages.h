@@ -5,7 +5,7 @@
 // Matrix holding the name, the count and the date (LabelCodeContent), which any stock-room
 // scanner, and ラベルを読む, read back.
 
-#include "ReelRecordTable.h"
+#include "RecordEstimates.h"
 
 #include <QDate>
 #include <QSizeF>
@@ -30,7 +30,7 @@ struct LabelsLeftOut {
     std::vector<int> withNameTooLong; // for the largest Data Matrix
 };
 
-// Paints the labels of `records` (numbers from 0) on `device`, whose pages are the label's
-// size, and tells which records got none.
-LabelsLeftOut PaintReelLabels(QPagedPaintDevice &device, const ReelRecordTable &table,
+// Paints the labels of `records` (numbers from 0) of the estimates' table on `device`, whose
+// pages are the label's size, and tells which records got none.
+LabelsLeftOut PaintReelLabels(QPagedPaintDevice &device, const RecordEstimates &estimates,
                               const std::vector<int> &records, QDate printed);

@@ -1,4 +1,5 @@
 #include "LifecycleFixture.h"
+#include "OpenRequestClient.h"
 #include "OpenRequestServer.h"
 
 #include <QMessageBox>
@@ -18,110 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct RequestCase {
-    QByteArray line;
-    std::optional<QString> path;
-};
-
-// The line with its bytes outside printable ASCII as \xNN, so every case has a name of its own.
-void PrintTo(const RequestCase &c, std::ostream *out)
-{
-    for (const char byte : c.line) {
-        if (byte > ' ' && byte < 0x7f && byte != '[' && byte != ']')
-            *out << byte;
-        else
-            *out << "\\x" << QByteArray(1, byte).toHex().toStdString();
-    }
-}
-
-class OpenRequests : public testing::TestWithParam<RequestCase> {};
-
-TEST_P(OpenRequests, AreOnlyWellFormedOpens)
-{
-    EXPECT_EQ(ParseOpenRequest(GetParam().line), GetParam().path) << GetParam().line.toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Lines, OpenRequests,
-    testing::Values(RequestCase{"[open(\"/home/u/a.krlv\")]", QString("/home/u/a.krlv")},
-                    RequestCase{"[open(\"/home/u/\xE3\x83\xAA.krlv\")]",
-                                QString("/home/u/リ.krlv")},
-                    RequestCase{"[open(\"\")]", std::nullopt},
-                    RequestCase{"[open(\"/a\")][open(\"/b\")]", std::nullopt},
-                    RequestCase{"[print(\"/a.krlv\")]", std::nullopt},
-                    RequestCase{"[open(/a.krlv)]", std::nullopt},
-                    RequestCase{"[open(\"/a\xFF.krlv\")]", std::nullopt},
-                    RequestCase{QByteArray("[open(\"/a\0b\")]", 14), std::nullopt},
-                    RequestCase{" [open(\"/a.krlv\")]", std::nullopt}));
-
-// A client of the socket as desktop tools are: it may end its request with a newline, with the
-// end of its input (shutting down its writing side), or both, and then reads the answer.
-class Client {
-public:
-    explicit Client(const QString &socketPath) : m_fd(::socket(AF_UNIX, SOCK_STREAM, 0))
-    {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray path = QFile::encodeName(socketPath);
-        std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-        m_connected =
-            ::connect(m_fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
-        m_connectError = m_connected ? 0 : errno;
-        ::fcntl(m_fd, F_SETFL, O_NONBLOCK);
-    }
-    ~Client() { ::close(m_fd); }
-    Client(const Client &) = delete;
-    Client &operator=(const Client &) = delete;
-
-    bool Connected() const { return m_connected; }
-    int ConnectError() const { return m_connectError; }
-
-    void Send(const QByteArray &bytes, bool endInput)
-    {
-        EXPECT_EQ(
-            ::send(m_fd, bytes.constData(), static_cast<std::size_t>(bytes.size()), MSG_NOSIGNAL),
-            bytes.size());
-        if (endInput)
-            ::shutdown(m_fd, SHUT_WR);
-    }
-
-    // Everything the program sent until it closed the connection, pumping this process's
-    // events meanwhile; "not answered" when it did not close in time.
-    QByteArray Answer(int timeoutMs = 20000)
-    {
-        QByteArray answer;
-        const bool closed = QTest::qWaitFor(
-            [&] {
-                char buffer[256];
-                const ssize_t got = ::recv(m_fd, buffer, sizeof buffer, 0);
-                if (got > 0)
-                    answer.append(buffer, got);
-                return got == 0 || (got < 0 && errno != EAGAIN);
-            },
-            timeoutMs);
-        return closed ? answer : QByteArray("not answered");
-    }
-
-private:
-    int m_fd;
-    bool m_connected = false;
-    int m_connectError = 0;
-};
-
-QByteArray Ask(const QString &socketPath, const QByteArray &line)
-{
-    Client client(socketPath);
-    if (!client.Connected())
-        return QByteArray("not connected: ") + std::strerror(client.ConnectError());
-    client.Send(line, false);
-    return client.Answer();
-}
-
-QByteArray OpenLine(const QString &path)
-{
-    return "[open(\"" + path.toUtf8() + "\")]";
-}
 
 // The program's own open, served from this process, so that its questions can be answered.
 class OpenRequestsToTheProgram : public Lifecycle {
@@ -208,50 +105,6 @@ TEST_F(OpenRequestsToTheProgram, AtMostSixtyFourRequestsWaitTheRestAreRefused)
     box.exec();
     for (std::size_t i = 0; i < 64; ++i)
         EXPECT_EQ(clients[i]->Answer(), "ok\n") << i;
-}
-
-// A later server never takes over a live socket, and leaves it to its owner at the end.
-TEST(OpenRequestSocket, BelongsToTheFirstServerUntilItEnds)
-{
-    QTemporaryDir runtime;
-    const QString socket = runtime.filePath("system");
-    struct stat bound {};
-    auto first = std::make_unique<OpenRequestServer>([](const QString &) { return true; });
-    ASSERT_TRUE(first->Listen(socket));
-    ASSERT_EQ(::stat(QFile::encodeName(socket).constData(), &bound), 0);
-    {
-        OpenRequestServer later([](const QString &) { return false; });
-        EXPECT_FALSE(later.Listen(socket));
-    }
-    struct stat now {};
-    ASSERT_EQ(::stat(QFile::encodeName(socket).constData(), &now), 0);
-    EXPECT_EQ(now.st_ino, bound.st_ino);
-    EXPECT_EQ(Ask(socket, OpenLine("/a.krlv") + "\n"), "ok\n");
-
-    // Once its owner has ended, a socket left behind is taken over.
-    first.reset();
-    EXPECT_FALSE(QFile::exists(socket));
-    OpenRequestServer next([](const QString &) { return false; });
-    ASSERT_TRUE(next.Listen(socket));
-    EXPECT_EQ(Ask(socket, OpenLine("/a.krlv") + "\n"), "failed\n");
-}
-
-TEST(OpenRequestSocket, IsRemovedAtTheEndOnlyWhileItIsStillTheOneBound)
-{
-    QTemporaryDir runtime;
-    const QString socket = runtime.filePath("system");
-    auto server = std::make_unique<OpenRequestServer>([](const QString &) { return true; });
-    ASSERT_TRUE(server->Listen(socket));
-    // Someone else's socket now has the name.
-    ASSERT_TRUE(QFile::remove(socket));
-    const int other = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, QFile::encodeName(socket).constData());
-    ASSERT_EQ(::bind(other, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
-    server.reset();
-    EXPECT_TRUE(QFileInfo::exists(socket));
-    ::close(other);
 }
 
 // The real program, started as the desktop starts it, asked by this process.

@@ -30,7 +30,7 @@ int CalibrateCommand(const std::vector<std::string> &args)
                .maxPositionals = PARAM_COUNT - 1});
     if (!arguments || !arguments->Has("--count"))
         return KRLV_EXIT_USAGE;
-    const std::string &text = *arguments->Last("--count");
+    const std::string text = *arguments->Last("--count");
     int count = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
     if (error != std::errc() || end != text.data() + text.size() || count < 1)

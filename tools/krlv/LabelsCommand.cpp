@@ -113,7 +113,7 @@ int LabelsCommand(const std::vector<std::string> &args)
         writer.setPageSize(QPageSize(size, QPageSize::Millimeter));
         writer.setPageMargins(QMarginsF());
         writer.setTitle(QString::fromStdString(file));
-        leftOut = PaintReelLabels(writer, table, records, QDate::currentDate());
+        leftOut = PaintReelLabels(writer, RecordEstimates(table), records, QDate::currentDate());
     }
     for (const int record : leftOut.describingNoReel)
         std::cerr << "krlv: "
