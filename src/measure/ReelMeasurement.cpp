@@ -3,6 +3,7 @@
 #include "ConcentricConics.h"
 
 #include <bit>
+#include <cmath>
 #include <cstddef>
 
 namespace {
@@ -25,6 +26,26 @@ std::size_t Index(ReelOutline outline)
     return static_cast<std::size_t>(outline);
 }
 
+// The 35 mm film frame's diagonal, which a 35 mm equivalent focal length refers to.
+constexpr double kFilmDiagonalMm = 43.2666;
+
+// How far the camera stood from the flange, from the focal length in photo pixels and the
+// flange's outline: a circle of radius R at distance D is seen R f / D wide across its tilt.
+std::optional<double> CameraDistance(const Outline &flange, double flangeMm,
+                                     const CameraView &camera)
+{
+    if (!camera.focal35mm || !(*camera.focal35mm > 0) || camera.photoWidth <= 0 ||
+        camera.photoHeight <= 0)
+        return std::nullopt;
+    const double focalPixels = *camera.focal35mm *
+                               std::hypot(camera.photoWidth, camera.photoHeight) / kFilmDiagonalMm;
+    const double distance = focalPixels * flangeMm / 2 / flange.semiMajor;
+    // Nearer than the reel is wide no photo shows the whole flange.
+    if (!std::isfinite(distance) || distance < flangeMm)
+        return std::nullopt;
+    return distance;
+}
+
 // `inner` lies within `outer`: smaller, and centred inside it.
 bool Nested(const Outline &inner, const Outline &outer)
 {
@@ -41,12 +62,12 @@ ReelFits FitReelOutlines(const ReelPoints &points)
     return fits;
 }
 
-MeasureResult MeasureReel(const ReelPoints &points, double flangeMm)
+MeasureResult MeasureReel(const ReelPoints &points, double flangeMm, const CameraView &camera)
 {
-    return MeasureReel(FitReelOutlines(points), flangeMm);
+    return MeasureReel(FitReelOutlines(points), flangeMm, camera);
 }
 
-MeasureResult MeasureReel(const ReelFits &fits, double flangeMm)
+MeasureResult MeasureReel(const ReelFits &fits, double flangeMm, const CameraView &camera)
 {
     ReelMeasurement measurement;
     for (const ReelOutline outline : {ReelOutline::Flange, ReelOutline::Roll, ReelOutline::Hub}) {
@@ -66,9 +87,26 @@ MeasureResult MeasureReel(const ReelFits &fits, double flangeMm)
         return MeasureFailure{MeasureProblem::NotNested, ReelOutline::Hub};
     measurement.mmPerPixel = flangeMm / (2 * flange.semiMajor);
     // Sizes in the reel's plane, right under a close camera's perspective too.
-    measurement.hubMm = flangeMm * PlaneRadiusRatio(flange, hub);
-    measurement.rollMm = flangeMm * PlaneRadiusRatio(flange, roll);
+    const double flatHubMm = flangeMm * PlaneRadiusRatio(flange, hub);
+    const double flatRollMm = flangeMm * PlaneRadiusRatio(flange, roll);
+    measurement.flatSideMm = (flatRollMm - flatHubMm) / 2;
+    const auto distanceMm = CameraDistance(flange, flangeMm, camera);
+    // A rim `depth` behind the flange's face, on a reel tilted by t, looks smaller by
+    // D / (D + depth cos t) to a camera D away.
+    const double perMm = distanceMm ? flange.semiMinor / flange.semiMajor / *distanceMm : 0;
+    const auto hubAt = [&](const ReelDepths &d) { return flatHubMm * (1 + d.HubDepthMm() * perMm); };
+    const auto rollAt = [&](const ReelDepths &d) {
+        return flatRollMm * (1 + d.TapeDepthMm() * perMm);
+    };
+    measurement.hubMm = hubAt(NOMINAL_REEL_DEPTHS);
+    measurement.rollMm = rollAt(NOMINAL_REEL_DEPTHS);
     measurement.sideMm = (measurement.rollMm - measurement.hubMm) / 2;
+    measurement.sideLowMm = (rollAt(THINNEST_SIDE_DEPTHS) - hubAt(THINNEST_SIDE_DEPTHS)) / 2;
+    measurement.sideHighMm = (rollAt(THICKEST_SIDE_DEPTHS) - hubAt(THICKEST_SIDE_DEPTHS)) / 2;
+    if (distanceMm) {
+        measurement.cameraMm = distanceMm;
+        measurement.focal35mm = camera.focal35mm;
+    }
     return measurement;
 }
 
@@ -109,4 +147,9 @@ ReelPoints SnapReelPoints(const GreyImage &grey, const ReelPoints &clicks, doubl
         }
     }
     return snapped;
+}
+
+bool ReelMeasurement::DepthDominates() const
+{
+    return std::abs(sideMm - flatSideMm) > DEPTH_ADVICE_SHARE * std::abs(sideMm);
 }
