@@ -1,5 +1,6 @@
 #include "MeasuringPhoto.h"
 
+#include "PhotoFocalLength.h"
 #include "PictureLoader.h"
 
 #include <new>
@@ -25,6 +26,19 @@ bool EndsWhole(QImageReader &reader)
     return device->seek(position) && whole;
 }
 
+// A JPEG keeps its EXIF in its first 64 KiB segment, after at most a few small ones.
+std::optional<double> Focal35mmOfFile(QIODevice &device)
+{
+    constexpr qint64 kExifReach = 256 * 1024;
+    const qint64 position = device.pos();
+    if (!device.seek(0))
+        return std::nullopt;
+    const QByteArray start = device.read(kExifReach);
+    device.seek(position);
+    return Focal35mmOf(
+        std::span(reinterpret_cast<const unsigned char *>(start.constData()), start.size()));
+}
+
 } // namespace
 
 MeasuringPhotoLoad ReadMeasuringPhoto(const QString &path)
@@ -33,6 +47,7 @@ MeasuringPhotoLoad ReadMeasuringPhoto(const QString &path)
         PictureLoader loader(path);
         if (!loader.IsLoadable() || !EndsWhole(loader.Reader()))
             return {};
+        const std::optional<double> focal35mm = Focal35mmOfFile(*loader.Reader().device());
         QImage image = loader.Reader().read();
         if (image.isNull())
             return {std::nullopt, loader.OutOfMemory() ? PhotoLoadFailure::OutOfMemory
@@ -41,7 +56,7 @@ MeasuringPhotoLoad ReadMeasuringPhoto(const QString &path)
         // Qt gives an empty picture where it finds no memory for a converted one.
         if (grey.levels.empty())
             return {std::nullopt, PhotoLoadFailure::OutOfMemory};
-        return {MeasuringPhoto{std::move(image), std::move(grey)}};
+        return {MeasuringPhoto{std::move(image), std::move(grey), focal35mm}};
     } catch (const std::bad_alloc &) {
         return {std::nullopt, PhotoLoadFailure::OutOfMemory};
     }

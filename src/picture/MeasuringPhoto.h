@@ -4,6 +4,7 @@
 // pixels (no camera orientation applied), with its grey picture made once for the edge snap.
 
 #include "GreyImage.h"
+#include "ReelMeasurement.h"
 
 #include <QImage>
 #include <QString>
@@ -13,6 +14,10 @@
 struct MeasuringPhoto {
     QImage image;
     GreyImage grey;
+    std::optional<double> focal35mm; // from the photo's EXIF, where the camera wrote it
+
+    // The camera as the measurement needs it.
+    CameraView Camera() const { return {focal35mm, grey.width, grey.height}; }
 };
 
 enum class PhotoLoadFailure {

@@ -1,5 +1,6 @@
 // krlv measure and krlv calibrate, run as a process the way a script would run them.
 
+#include "ExifSegment.h"
 #include "KrlvProcess.h"
 #include "RecordFileWriter.h"
 #include "ReelLabelPhoto.h"
@@ -89,10 +90,35 @@ TEST_F(KrlvMeasure, PointsOnTheRimsGiveTheReelsSizes)
     ASSERT_EQ(json.exitCode, 0);
     EXPECT_TRUE(
         QRegularExpression(
-            R"(^\{"p0": [-0-9.e]+, "p4": [-0-9.e]+, "roll_mm": [-0-9.e]+, "mm_per_px": [-0-9.e]+\}\n$)")
+            R"(^\{"p0": [-0-9.e]+, "p4": [-0-9.e]+, "roll_mm": [-0-9.e]+, "mm_per_px": [-0-9.e]+, )"
+            R"("camera_mm": null, "focal_35mm": null\}\n$)")
             .match(QString::fromStdString(json.out))
             .hasMatch())
         << json.out;
+}
+
+// A phone's photo tells its focal length: the camera's distance follows, and the rims are
+// corrected for their depths.
+TEST_F(KrlvMeasure, APhotoWithItsFocalLengthGivesTheCamerasDistance)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(ReelPhotoImage(m_scene).save(&buffer, "JPEG", 90));
+    QFile phone(m_dir.filePath("phone.jpg"));
+    ASSERT_TRUE(phone.open(QIODevice::WriteOnly));
+    phone.write(WithExif(jpeg, Focal35mmSegment(26)));
+    phone.close();
+    QStringList args = Measure(8);
+    args[1] = phone.fileName();
+    const KrlvRun json = Krlv(args << "--json");
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const auto match =
+        QRegularExpression(R"("camera_mm": ([0-9.e]+), "focal_35mm": 26\}\n$)")
+            .match(QString::fromStdString(json.out));
+    ASSERT_TRUE(match.hasMatch()) << json.out;
+    // 178 mm drawn 534 pixels wide on an 800 x 600 photo taken at 26 mm.
+    EXPECT_NEAR(match.captured(1).toDouble(), 26 * 1000 / 43.2666 * 89 / 267, 1);
 }
 
 TEST_F(KrlvMeasure, WrongSyntaxShowsTheUsage)

@@ -159,7 +159,7 @@ int MeasureCommand(const std::vector<std::string> &args)
             points[index] = found[index].points;
         }
     }
-    const MeasureResult result = MeasureReel(points, *parsed->flangeMm);
+    const MeasureResult result = MeasureReel(points, *parsed->flangeMm, photo->Camera());
     if (const auto *failure = std::get_if<MeasureFailure>(&result))
         return Fail(FailureText(*failure));
     const auto &m = std::get<ReelMeasurement>(result);
@@ -176,6 +176,15 @@ int MeasureCommand(const std::vector<std::string> &args)
               std::pair{"mm_per_px", m.mmPerPixel}}) {
             json.Key(key);
             json.Number(value);
+        }
+        // Null for a photo measured flat, its rims taken as one plane.
+        for (const auto &[key, value] :
+             {std::pair{"camera_mm", m.cameraMm}, std::pair{"focal_35mm", m.focal35mm}}) {
+            json.Key(key);
+            if (value)
+                json.Number(*value);
+            else
+                json.Null();
         }
         json.EndObject();
         std::cout << json.Text() << '\n';
