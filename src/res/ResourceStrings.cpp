@@ -133,6 +133,9 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {IDP_ASK_TO_STORE_INPUT, "%1 に入力した値はまだ数えていません。数えて記録しますか？"},
     {IDS_PRINTING, "%1 に印刷しています..."},
     {IDS_MEASURE_LOADING, "写真を読み込んでいます..."},
+    {IDS_MEASURE_CAMERA_CLOSE,
+     "カメラがリールに近いため、奥行きの補正で厚さが %1 % 変わりました。"
+     "少し離れてズームして撮ると確かになります。"},
     {ID_FILE_PRINT_LABELS, "使いかけのリールに貼るラベルを印刷する\nラベル印刷"},
     {IDS_APP_TITLE, "Korlavo"},
     {IDS_IDLE_MESSAGE, "レディ"},

@@ -5,6 +5,7 @@
 
 #include "AnsiText.h"
 #include "CommandIds.h"
+#include "ExifSegment.h"
 #include "LabelReadDialog.h"
 #include "MeasureCanvas.h"
 #include "MeasurementText.h"
@@ -16,12 +17,15 @@
 #include "ResourceStrings.h"
 #include "ThicknessCalibrationDialog.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
@@ -43,7 +47,12 @@ protected:
     {
         scene.blurPixels = 1;
         EXPECT_TRUE(ReelPhotoImage(scene).save(photoPath));
-        prompts.fileNames = {photoPath};
+        ChoosePhoto(photoPath);
+    }
+
+    void ChoosePhoto(const QString &path)
+    {
+        prompts.fileNames = {path};
         click(IDC_SELECT_IMAGE);
         type(IDC_REEL_MAX, "178");
         click(IDC_COUNT);
@@ -242,6 +251,32 @@ TEST_F(MeasureTest, OpeningFindsTheOutlinesAndOkWritesTheValuesToBeCounted)
     EXPECT_EQ(text(IDC_REEL_MIN), hub);
     EXPECT_TRUE(view().HasPendingEdits());
     EXPECT_DOUBLE_EQ(document.Records().m_param[0][PARAM_MIN_DIAMETER], 53.9);
+}
+
+// A phone close to the reel: its photo tells the focal length, so each rim is corrected for its
+// depth, and the dialog advises stepping back where that moves the thickness by over 1 %.
+TEST_F(MeasureTest, AClosePhonesPhotoIsCorrectedForDepthWithAdvice)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(ReelPhotoImage(scene).save(&buffer, "JPEG", 92));
+    QFile phone(dir.filePath("phone.jpg"));
+    ASSERT_TRUE(phone.open(QIODevice::WriteOnly));
+    phone.write(WithExif(jpeg, Focal35mmSegment(26)));
+    phone.close();
+    ChoosePhoto(phone.fileName());
+
+    ReelMeasureDialog *dialog = OpenByDoubleClick();
+    ASSERT_TRUE(dialog);
+    WaitForTheSearch(dialog);
+    ASSERT_TRUE(dialog->Measurement()) << dialog->ResultText().toStdString();
+    ASSERT_TRUE(dialog->Measurement()->cameraMm);
+    EXPECT_NEAR(*dialog->Measurement()->cameraMm, 200, 4);
+    EXPECT_TRUE(dialog->Measurement()->DepthDominates());
+    EXPECT_TRUE(dialog->ResultText().contains(
+        QRegularExpression("\n" + Resource(IDS_MEASURE_CAMERA_CLOSE).arg("[0-9]+\\.[0-9]") + "$")))
+        << dialog->ResultText().toStdString();
 }
 
 // Points are used without the mouse; a point moved off its rim is marked; the search run

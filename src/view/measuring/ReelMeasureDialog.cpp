@@ -22,6 +22,8 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 QString Label(int controlId)
@@ -251,7 +253,7 @@ void ReelMeasureDialog::ShowMeasurement()
                                                 : IDS_OUTLINE_CIRCLE;
         m_outlineStates[o]->setText(ResourceText(form).arg(points[o].size()));
     }
-    const MeasureResult result = MeasureReel(fits, m_param[PARAM_MAX_DIAMETER]);
+    const MeasureResult result = MeasureReel(fits, m_param[PARAM_MAX_DIAMETER], m_photo.Camera());
     if (const auto *failure = std::get_if<MeasureFailure>(&result)) {
         m_measurement.reset();
         m_result->setText(ProblemText(*failure));
@@ -266,11 +268,17 @@ void ReelMeasureDialog::ShowMeasurement()
         const QString count = estimate.DescribesReel()
                                   ? QString::fromStdString(FormatChipEstimate(estimate.estimate))
                                   : ReelFaultMessage(estimate);
-        m_result->setText(QStringLiteral("%1: %2\n%3: %4\n%5: %6\n%7: %8")
-                              .arg(Label(IDC_REEL_MIN), Millimetres(m_measurement->hubMm),
-                                   Label(IDC_SIDE_THICK), Millimetres(m_measurement->sideMm),
-                                   ResourceText(IDS_ROLL_DIAMETER),
-                                   Millimetres(m_measurement->rollMm), Label(IDC_RESULT), count));
+        QString text = QStringLiteral("%1: %2\n%3: %4\n%5: %6\n%7: %8")
+                           .arg(Label(IDC_REEL_MIN), Millimetres(m_measurement->hubMm),
+                                Label(IDC_SIDE_THICK), Millimetres(m_measurement->sideMm),
+                                ResourceText(IDS_ROLL_DIAMETER),
+                                Millimetres(m_measurement->rollMm), Label(IDC_RESULT), count);
+        if (m_measurement->DepthDominates()) {
+            const double share =
+                100 * (m_measurement->sideMm - m_measurement->flatSideMm) / m_measurement->sideMm;
+            text += '\n' + ResourceText(IDS_MEASURE_CAMERA_CLOSE).arg(std::abs(share), 0, 'f', 1);
+        }
+        m_result->setText(text);
         if (!estimate.DescribesReel())
             m_measurement.reset();
     }
