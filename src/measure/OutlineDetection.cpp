@@ -32,7 +32,7 @@ using RayHits = std::array<std::vector<Hit>, kRays>;
 
 struct Ring {
     Outline ellipse;
-    int polarity = 0;
+    int polarity = 0; // 0 for an outline the user gave, whose polarity is not known
     double support = 0;
 };
 
@@ -324,16 +324,25 @@ std::vector<Ring> FindRings(const RayHits &hits, Point centre)
     return rings;
 }
 
-// The flange, the roll and the hub among the rings well backed; nothing for one not found, or
-// for two that do not agree on the reel's centre and tilt.
-std::array<std::optional<Ring>, REEL_OUTLINE_COUNT> ChooseOutlines(const std::vector<Ring> &rings)
+using ChosenRings = std::array<std::optional<Ring>, REEL_OUTLINE_COUNT>;
+
+// The flange, the roll and the hub among the rings well backed, those given taken as they are;
+// nothing for one not found, or for two that do not agree on the reel's centre and tilt.
+ChosenRings ChooseOutlines(const std::vector<Ring> &rings, const ChosenRings &given)
 {
     std::vector<Ring> backed;
     for (const Ring &ring : rings) {
         if (ring.support >= MIN_OUTLINE_SUPPORT)
             backed.push_back(ring);
     }
-    std::array<std::optional<Ring>, REEL_OUTLINE_COUNT> chosen;
+    // A given flange stands outermost; a ring beyond it is the bench's or a shadow's.
+    if (given[0]) {
+        std::erase_if(backed, [&](const Ring &ring) {
+            return MeanRadius(ring.ellipse) >= 0.99 * MeanRadius(given[0]->ellipse);
+        });
+        backed.push_back(*given[0]);
+    }
+    ChosenRings chosen;
     if (backed.empty())
         return chosen;
     const Ring &flange = backed.back();
@@ -364,16 +373,33 @@ std::array<std::optional<Ring>, REEL_OUTLINE_COUNT> ChooseOutlines(const std::ve
         }
         return best;
     };
-    const auto hub = bestNear(backed.cbegin(), [&](const Ring &ring) {
-        return MeanRadius(ring.ellipse) >= kMinHubShare * flangeRadius;
-    });
-    if (hub == backed.cend() - 1 || !agrees(*hub) ||
-        MeanRadius(hub->ellipse) > kMaxHubShare * flangeRadius)
+    if (given[2]) {
+        chosen[2] = given[2];
+    } else {
+        const auto hub = bestNear(backed.cbegin(), [&](const Ring &ring) {
+            return MeanRadius(ring.ellipse) >= kMinHubShare * flangeRadius &&
+                   (!given[1] || MeanRadius(ring.ellipse) < 0.98 * MeanRadius(given[1]->ellipse));
+        });
+        if (hub == backed.cend() - 1 || !agrees(*hub) ||
+            MeanRadius(hub->ellipse) > kMaxHubShare * flangeRadius)
+            return chosen;
+        chosen[2] = *hub;
+    }
+    if (given[1]) {
+        chosen[1] = given[1];
         return chosen;
-    chosen[2] = *hub;
-    const double hubRadius = MeanRadius(hub->ellipse);
-    const auto roll = bestNear(hub + 1, [&](const Ring &ring) {
-        return ring.polarity == -hub->polarity && MeanRadius(ring.ellipse) > 1.02 * hubRadius;
+    }
+    const Ring &hub = *chosen[2];
+    const double hubRadius = MeanRadius(hub.ellipse);
+    // The tape differs from the hub and the flange alike, so its edge has the hub's polarity
+    // reversed; a hub the user gave tells none, and its end's step lies a few % out.
+    const auto first = std::find_if(backed.cbegin(), backed.cend() - 1, [&](const Ring &ring) {
+        return MeanRadius(ring.ellipse) > hubRadius;
+    });
+    const auto roll = bestNear(first, [&](const Ring &ring) {
+        return hub.polarity ? ring.polarity == -hub.polarity &&
+                                  MeanRadius(ring.ellipse) > 1.02 * hubRadius
+                            : MeanRadius(ring.ellipse) > 1.05 * hubRadius;
     });
     if (roll != backed.cend() - 1 && agrees(*roll))
         chosen[1] = *roll;
@@ -444,17 +470,34 @@ FoundOutline PlaceOnPhoto(const GreyImage &photo, const Ring &ring, int factor)
 
 } // namespace
 
-FoundOutlines FindReelOutlines(const GreyImage &photo)
+FoundOutlines FindReelOutlines(const GreyImage &photo, const GivenOutlines &given)
 {
     FoundOutlines found;
     int factor = 1;
     const GreyImage reduced = Reduce(photo, factor);
-    const auto voted = VoteForCentre(reduced);
-    if (!voted)
+    // The given outlines on the reduced copy, and their centres the first the rays start from.
+    ChosenRings givenRings;
+    std::vector<Point> origins;
+    const double offset = (factor - 1) / 2.0;
+    for (std::size_t o = 0; o < given.size(); ++o) {
+        if (!given[o])
+            continue;
+        Outline reducedOutline = *given[o];
+        reducedOutline.centre = {(reducedOutline.centre.x - offset) / factor,
+                                 (reducedOutline.centre.y - offset) / factor};
+        reducedOutline.semiMajor /= factor;
+        reducedOutline.semiMinor /= factor;
+        givenRings[o] = Ring{reducedOutline, 0, 1};
+        origins.push_back(reducedOutline.centre);
+    }
+    if (std::all_of(given.begin(), given.end(), [](const auto &outline) { return outline; }))
+        return found;
+    if (const auto voted = VoteForCentre(reduced))
+        origins.push_back(*voted);
+    if (origins.empty())
         return found;
     // A close tilted camera sees each rim's centre elsewhere, and a ring is seen best along
     // rays from its own: rays are cast again from each well-backed ring's centre.
-    std::vector<Point> origins = {*voted};
     std::vector<Ring> rings;
     for (std::size_t k = 0; k < origins.size() && k < kMaxOrigins; ++k) {
         for (const Ring &ring : FindRings(CastRays(reduced, origins[k]), origins[k])) {
@@ -479,9 +522,9 @@ FoundOutlines FindReelOutlines(const GreyImage &photo)
     std::sort(rings.begin(), rings.end(), [](const Ring &a, const Ring &b) {
         return MeanRadius(a.ellipse) < MeanRadius(b.ellipse);
     });
-    const auto chosen = ChooseOutlines(rings);
+    const auto chosen = ChooseOutlines(rings, givenRings);
     for (std::size_t o = 0; o < chosen.size(); ++o) {
-        if (chosen[o])
+        if (chosen[o] && !given[o])
             found[o] = PlaceOnPhoto(photo, *chosen[o], factor);
     }
     return found;

@@ -14,6 +14,7 @@
 #include "ReelMeasurement.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 // The share of its circumference an outline's edge must back for the outline to count as found.
@@ -27,5 +28,9 @@ struct FoundOutline {
     bool Found() const { return !points.empty(); }
 };
 using FoundOutlines = std::array<FoundOutline, REEL_OUTLINE_COUNT>;
+// Outlines the user gave, in photo pixels; nothing for those to find.
+using GivenOutlines = std::array<std::optional<Outline>, REEL_OUTLINE_COUNT>;
 
-FoundOutlines FindReelOutlines(const GreyImage &photo);
+// The outlines not given, found around and between those given, which are used as they are
+// and left out of the result.
+FoundOutlines FindReelOutlines(const GreyImage &photo, const GivenOutlines &given = {});

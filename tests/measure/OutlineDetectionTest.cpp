@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numbers>
 
 namespace {
 
@@ -114,6 +115,29 @@ TEST(OutlineDetectionRefuses, ARollThatIsNotThere)
     const FoundOutlines found = FindReelOutlines(RenderReelPhoto(scene));
     EXPECT_TRUE(found[0].Found());
     EXPECT_FALSE(found[1].Found());
+}
+
+// A hub too small to tell from a bore is not taken for one, and then no roll is chosen either;
+// given by the user, the hub is kept as it is and the roll is found around it.
+TEST(OutlineDetectionGiven, AGivenHubLetsTheRollBeFound)
+{
+    ReelScene scene = PhoneScene();
+    scene.hubMm = 22;
+    const GreyImage photo = RenderReelPhoto(scene);
+    ASSERT_FALSE(FindReelOutlines(photo)[1].Found());
+
+    std::vector<Point> hubPoints;
+    for (int i = 0; i < 8; ++i)
+        hubPoints.push_back(ReelPointInPhoto(scene, scene.hubMm / 2, i * std::numbers::pi / 4));
+    GivenOutlines given;
+    given[2] = FitOutline(hubPoints).outline;
+    const FoundOutlines found = FindReelOutlines(photo, given);
+    ASSERT_TRUE(found[0].Found());
+    ASSERT_TRUE(found[1].Found());
+    EXPECT_FALSE(found[2].Found()); // the given hub stays the user's
+    const auto measured = MeasureReel({found[0].points, found[1].points, hubPoints}, scene.flangeMm);
+    ASSERT_TRUE(std::holds_alternative<ReelMeasurement>(measured));
+    EXPECT_NEAR(std::get<ReelMeasurement>(measured).rollMm, scene.rollMm, 0.01 * scene.rollMm);
 }
 
 } // namespace

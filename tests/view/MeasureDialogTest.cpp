@@ -279,6 +279,29 @@ TEST_F(MeasureTest, AClosePhonesPhotoIsCorrectedForDepthWithAdvice)
         << dialog->ResultText().toStdString();
 }
 
+// The search run again keeps the hub the user placed and looks for the roll around it, on a
+// reel whose hub is too small to be told from a bore.
+TEST_F(MeasureTest, TheSearchLooksAroundTheHubTheUserPlaced)
+{
+    scene.hubMm = 22;
+    const QString smallHub = dir.filePath("small-hub.png");
+    ASSERT_TRUE(ReelPhotoImage(scene).save(smallHub));
+    ChoosePhoto(smallHub);
+    ReelMeasureDialog *dialog = OpenByDoubleClick();
+    ASSERT_TRUE(dialog);
+    WaitForTheSearch(dialog);
+    EXPECT_TRUE(dialog->Canvas()->Points()[1].empty());
+
+    ClickRim(dialog, ReelOutline::Hub, 11, 8, 0);
+    prompts.answers = {Prompts::Answer::No};
+    ClickButton(dialog, Resource(IDS_MEASURE_DETECT));
+    WaitForTheSearch(dialog);
+    EXPECT_EQ(dialog->Canvas()->Points()[2].size(), 8u);
+    EXPECT_EQ(dialog->StatusText(), Resource(IDS_MEASURE_FOUND));
+    ASSERT_TRUE(dialog->Measurement()) << dialog->ResultText().toStdString();
+    EXPECT_NEAR(dialog->Measurement()->rollMm, 150, 1.5);
+}
+
 // Points are used without the mouse; a point moved off its rim is marked; the search run
 // again keeps an outline the user edited unless told otherwise; the photo fits whole again.
 TEST_F(MeasureTest, PointsAreUsedWithTheKeysAndTheSearchKeepsWhatTheUserEdited)

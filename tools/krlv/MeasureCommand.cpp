@@ -147,8 +147,14 @@ int MeasureCommand(const std::vector<std::string> &args)
     ReelPoints points = parsed->snap ? SnapReelPoints(grey, parsed->points) : parsed->points;
     if (!std::all_of(parsed->given.begin(), parsed->given.end(),
                      [](bool given) { return given; })) {
-        // What the support figures do not back is refused, never measured.
-        const FoundOutlines found = FindReelOutlines(grey);
+        // What the support figures do not back is refused, never measured. Outlines given are
+        // kept as they are, and the others are looked for around and between them.
+        GivenOutlines given;
+        for (std::size_t o = 0; o < given.size(); ++o) {
+            if (parsed->given[o])
+                given[o] = FitOutline(points[o]).outline;
+        }
+        const FoundOutlines found = FindReelOutlines(grey, given);
         for (int o = 0; o < REEL_OUTLINE_COUNT; ++o) {
             const auto index = static_cast<std::size_t>(o);
             if (parsed->given[index])

@@ -171,7 +171,13 @@ void ReelMeasureDialog::FindOutlines(bool replaceEdited)
     m_finding = true;
     m_status->setText(ResourceText(IDS_MEASURE_FINDING));
     m_detect->setEnabled(false);
-    m_finder = QThread::create([this] { m_found = FindReelOutlines(m_photo.grey); });
+    // What the user placed and keeps guides the search for the rest.
+    GivenOutlines given;
+    for (std::size_t o = 0; o < given.size(); ++o) {
+        if (!replaceEdited && m_canvas->Edited(static_cast<ReelOutline>(o)))
+            given[o] = m_canvas->Fits()[o].outline;
+    }
+    m_finder = QThread::create([this, given] { m_found = FindReelOutlines(m_photo.grey, given); });
     m_finder->setParent(this);
     connect(m_finder, &QThread::finished, this,
             [this, replaceEdited] { ShowFound(replaceEdited); });
@@ -185,12 +191,14 @@ void ReelMeasureDialog::ShowFound(bool replaceEdited)
     for (int o = 0; o < REEL_OUTLINE_COUNT; ++o) {
         const auto outline = static_cast<ReelOutline>(o);
         const FoundOutline &found = m_found[static_cast<std::size_t>(o)];
-        if (replaceEdited || !m_canvas->Edited(outline)) {
+        // An outline the user keeps was not looked for.
+        const bool sought = replaceEdited || !m_canvas->Edited(outline);
+        if (sought) {
             if (found.Found() || m_canvas->Points()[static_cast<std::size_t>(o)].empty())
                 m_canvas->Propose(outline, found.points, found.fit);
         }
         anyFound = anyFound || found.Found();
-        if (!found.Found())
+        if (sought && !found.Found())
             status << QString::fromStdString(
                 FormatResourceString(IDS_MEASURE_NOT_FOUND, OutlineName(outline).toStdString()));
     }
