@@ -5,13 +5,14 @@
 # for a minute, the import readers and the photo loader for half a minute each and the label reader
 # for twenty seconds (./setup.sh hardened), or builds
 # the Qt-free core and its tests for 64-bit Windows and runs them under Wine
-# (./setup.sh windows-core).
+# (./setup.sh windows-core), or measures reels on photos rendered in 3D (./setup.sh bench3d).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-}
-if [[ $mode != run && $mode != test && $mode != hardened && $mode != windows-core ]]; then
-    echo "usage: $0 run|test|hardened|windows-core" >&2
+if [[ $mode != run && $mode != test && $mode != hardened && $mode != windows-core &&
+    $mode != bench3d ]]; then
+    echo "usage: $0 run|test|hardened|windows-core|bench3d" >&2
     exit 2
 fi
 
@@ -28,6 +29,8 @@ fi
 # back with openpyxl.
 [[ $mode == test || $mode == hardened ]] && packages+=(desktop-file-utils cups poppler-utils python3-openpyxl)
 [[ $mode == hardened ]] && packages+=(clang libclang-rt-14-dev llvm)
+# The benchmark renders its photos; the tests only read the few committed renders.
+[[ $mode == bench3d ]] && packages+=(povray python3-pil)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
@@ -90,6 +93,9 @@ cmake --build build --parallel "$(nproc)"
 
 if [[ $mode == run ]]; then
     exec build/src/app/korlavo
+fi
+if [[ $mode == bench3d ]]; then
+    exec build/bench/photo3d_bench
 fi
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
