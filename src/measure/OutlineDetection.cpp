@@ -391,17 +391,24 @@ ChosenRings ChooseOutlines(const std::vector<Ring> &rings, const ChosenRings &gi
     }
     const Ring &hub = *chosen[2];
     const double hubRadius = MeanRadius(hub.ellipse);
-    // The tape differs from the hub and the flange alike, so its edge has the hub's polarity
-    // reversed; a hub the user gave tells none, and its end's step lies a few % out.
+    // A roll within 5 % of the hub is the step on the hub's proud end, and one within 1.5 % of
+    // the flange the flange's own edge seen twice.
+    const auto between = [&](const Ring &ring) {
+        const double radius = MeanRadius(ring.ellipse);
+        return radius > 1.05 * hubRadius && radius < 0.985 * flangeRadius && agrees(ring);
+    };
     const auto first = std::find_if(backed.cbegin(), backed.cend() - 1, [&](const Ring &ring) {
         return MeanRadius(ring.ellipse) > hubRadius;
     });
-    const auto roll = bestNear(first, [&](const Ring &ring) {
-        return hub.polarity ? ring.polarity == -hub.polarity &&
-                                  MeanRadius(ring.ellipse) > 1.02 * hubRadius
-                            : MeanRadius(ring.ellipse) > 1.05 * hubRadius;
+    // The tape mostly differs from the hub and the flange alike, so its edge has the hub's
+    // polarity reversed; but a hub may be darker than the tape, and a hub the user gave tells
+    // no polarity: then any ring between will do.
+    auto roll = bestNear(first, [&](const Ring &ring) {
+        return between(ring) && (!hub.polarity || ring.polarity == -hub.polarity);
     });
-    if (roll != backed.cend() - 1 && agrees(*roll))
+    if (roll == backed.cend() - 1)
+        roll = bestNear(first, between);
+    if (roll != backed.cend() - 1)
         chosen[1] = *roll;
     return chosen;
 }
