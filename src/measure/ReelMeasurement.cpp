@@ -2,6 +2,7 @@
 
 #include "ConcentricConics.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -46,6 +47,17 @@ std::optional<double> CameraDistance(const Outline &flange, double flangeMm,
     return distance;
 }
 
+// The root mean square of the points' distances from their outline, in photo pixels.
+double Spread(const Outline &outline, const std::vector<Point> &points)
+{
+    double sum = 0;
+    for (const Point &p : points) {
+        const double d = DistanceToOutline(outline, p);
+        sum += d * d;
+    }
+    return points.empty() ? 0 : std::sqrt(sum / double(points.size()));
+}
+
 // `inner` lies within `outer`: smaller, and centred inside it.
 bool Nested(const Outline &inner, const Outline &outer)
 {
@@ -64,10 +76,11 @@ ReelFits FitReelOutlines(const ReelPoints &points)
 
 MeasureResult MeasureReel(const ReelPoints &points, double flangeMm, const CameraView &camera)
 {
-    return MeasureReel(FitReelOutlines(points), flangeMm, camera);
+    return MeasureReel(points, FitReelOutlines(points), flangeMm, camera);
 }
 
-MeasureResult MeasureReel(const ReelFits &fits, double flangeMm, const CameraView &camera)
+MeasureResult MeasureReel(const ReelPoints &points, const ReelFits &fits, double flangeMm,
+                          const CameraView &camera)
 {
     ReelMeasurement measurement;
     for (const ReelOutline outline : {ReelOutline::Flange, ReelOutline::Roll, ReelOutline::Hub}) {
@@ -101,8 +114,18 @@ MeasureResult MeasureReel(const ReelFits &fits, double flangeMm, const CameraVie
     measurement.hubMm = hubAt(NOMINAL_REEL_DEPTHS);
     measurement.rollMm = rollAt(NOMINAL_REEL_DEPTHS);
     measurement.sideMm = (measurement.rollMm - measurement.hubMm) / 2;
-    measurement.sideLowMm = (rollAt(THINNEST_SIDE_DEPTHS) - hubAt(THINNEST_SIDE_DEPTHS)) / 2;
-    measurement.sideHighMm = (rollAt(THICKEST_SIDE_DEPTHS) - hubAt(THICKEST_SIDE_DEPTHS)) / 2;
+    // Each rim is placed no better than its points' spread about it, nor than a photo pixel;
+    // the flange's spread scales the whole.
+    const auto spread = [&](ReelOutline outline) {
+        return std::max(1.0, Spread(measurement.outlines[Index(outline)], points[Index(outline)]));
+    };
+    const double placedMm =
+        measurement.mmPerPixel * std::hypot(spread(ReelOutline::Roll), spread(ReelOutline::Hub)) +
+        std::abs(measurement.sideMm) * spread(ReelOutline::Flange) / flange.semiMajor;
+    measurement.sideLowMm =
+        (rollAt(THINNEST_SIDE_DEPTHS) - hubAt(THINNEST_SIDE_DEPTHS)) / 2 - placedMm;
+    measurement.sideHighMm =
+        (rollAt(THICKEST_SIDE_DEPTHS) - hubAt(THICKEST_SIDE_DEPTHS)) / 2 + placedMm;
     if (distanceMm) {
         measurement.cameraMm = distanceMm;
         measurement.focal35mm = camera.focal35mm;

@@ -65,7 +65,8 @@ struct ReelMeasurement {
     std::optional<double> cameraMm;
     std::optional<double> focal35mm;
     double flatSideMm = 0; // column 4 with the three rims taken as one plane
-    // Column 4 over the depths real reels have; both sideMm for a photo measured flat.
+    // The range of column 4 the photo supports: the points' spread about their outlines, at
+    // least a photo pixel, and the depths real reels have where the camera is known.
     double sideLowMm = 0;
     double sideHighMm = 0;
 
@@ -88,7 +89,8 @@ struct MeasureFailure {
 
 using MeasureResult = std::variant<ReelMeasurement, MeasureFailure>;
 
-MeasureResult MeasureReel(const ReelFits &fits, double flangeMm, const CameraView &camera = {});
+MeasureResult MeasureReel(const ReelPoints &points, const ReelFits &fits, double flangeMm,
+                          const CameraView &camera = {});
 MeasureResult MeasureReel(const ReelPoints &points, double flangeMm,
                           const CameraView &camera = {});
 

@@ -82,8 +82,11 @@ TEST_P(ReelDepth, CorrectsEachRimForItsDepthWhereTheFocalLengthIsKnown)
     EXPECT_FALSE(flat.cameraMm);
     EXPECT_FALSE(flat.focal35mm);
     EXPECT_EQ(flat.sideMm, m.flatSideMm);
-    EXPECT_EQ(flat.sideLowMm, flat.sideMm);
-    EXPECT_EQ(flat.sideHighMm, flat.sideMm);
+    // Exact points still leave a photo pixel each way on every rim.
+    const double pixel =
+        std::sqrt(2) * flat.mmPerPixel + flat.sideMm / flat.outlines[0].semiMajor;
+    EXPECT_NEAR(flat.sideHighMm - flat.sideMm, pixel, 1e-9);
+    EXPECT_NEAR(flat.sideMm - flat.sideLowMm, pixel, 1e-9);
     EXPECT_FALSE(flat.DepthDominates());
 }
 

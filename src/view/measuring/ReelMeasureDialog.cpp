@@ -261,7 +261,7 @@ void ReelMeasureDialog::ShowMeasurement()
                                                 : IDS_OUTLINE_CIRCLE;
         m_outlineStates[o]->setText(ResourceText(form).arg(points[o].size()));
     }
-    const MeasureResult result = MeasureReel(fits, m_param[PARAM_MAX_DIAMETER], m_photo.Camera());
+    const MeasureResult result = MeasureReel(points, fits, m_param[PARAM_MAX_DIAMETER], m_photo.Camera());
     if (const auto *failure = std::get_if<MeasureFailure>(&result)) {
         m_measurement.reset();
         m_result->setText(ProblemText(*failure));
