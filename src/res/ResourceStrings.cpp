@@ -136,6 +136,11 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {IDS_MEASURE_CAMERA_CLOSE,
      "カメラがリールに近いため、奥行きの補正で厚さが %1 % 変わりました。"
      "少し離れてズームして撮ると確かになります。"},
+    {IDS_MEASURE_FLANGE_NOT_STANDARD,
+     "リール径（最大） %1 mm は、リールの標準の大きさ（%2 mm）のどれからも 2 mm 以上離れています。"},
+    {IDS_MEASURE_STANDARD_FLANGE, "%1 インチ"},
+    {IDS_MEASURE_TWO_COUNTS, "%1 〜 %2（写真では 1 巻きの違いを見分けられません）"},
+    {IDS_STATUS_PHOTO_COUNTS, "写真では %1 〜 %2"},
     {ID_FILE_PRINT_LABELS, "使いかけのリールに貼るラベルを印刷する\nラベル印刷"},
     {IDS_APP_TITLE, "Korlavo"},
     {IDS_IDLE_MESSAGE, "レディ"},

@@ -4,6 +4,7 @@
 #include "RecordsEdit.h"
 
 #include "AnsiText.h"
+#include "ChipEstimate.h"
 #include "CommandIds.h"
 #include "ExifSegment.h"
 #include "LabelReadDialog.h"
@@ -122,7 +123,7 @@ protected:
     ReelScene scene;
 };
 
-TEST_F(MeasureTest, ClickedPointsMeasureTheReelAndOkWritesTheValuesToBeCounted)
+TEST_F(MeasureTest, ClickedPointsMeasureTheReelAndOkCountsThem)
 {
     ReelMeasureDialog *dialog = OpenByDoubleClick();
     ASSERT_TRUE(dialog);
@@ -150,16 +151,18 @@ TEST_F(MeasureTest, ClickedPointsMeasureTheReelAndOkWritesTheValuesToBeCounted)
                                                 " mm\n厚さ（片側）: " + side.trimmed() + " mm\n"))
         << dialog->ResultText().toStdString();
 
+    // OK stores the values as 数える does and shows the count.
     QTest::mouseClick(Button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
     EXPECT_EQ(text(IDC_REEL_MIN), hub);
     EXPECT_EQ(text(IDC_SIDE_THICK), side);
-    EXPECT_TRUE(view().HasPendingEdits());
-    EXPECT_DOUBLE_EQ(document.Records().m_param[0][PARAM_MIN_DIAMETER], 53.9);
-    click(IDC_COUNT);
+    EXPECT_FALSE(view().HasPendingEdits());
     EXPECT_EQ(document.Records().m_param[0][PARAM_MIN_DIAMETER],
               ReadMeasurement(hub.toStdString()));
     EXPECT_EQ(document.Records().m_param[0][PARAM_SIDE_THICKNESS],
               ReadMeasurement(side.toStdString()));
+    EXPECT_EQ(document.Records().m_param[0][PARAM_MAX_DIAMETER], 178);
+    EXPECT_EQ(text(IDC_RESULT).toStdString(),
+              FormatChipEstimate(EstimateChipCount(document.Records().m_param[0]).estimate));
 }
 
 TEST_F(MeasureTest, PointsAreDraggedAndRemovedAndCancelLeavesTheForm)
@@ -230,7 +233,7 @@ TEST_F(MeasureTest, PointsAreDraggedAndRemovedAndCancelLeavesTheForm)
 
 // The dialog opens at once and finds the three outlines meanwhile; OK takes what it found as
 // input waiting to be counted.
-TEST_F(MeasureTest, OpeningFindsTheOutlinesAndOkWritesTheValuesToBeCounted)
+TEST_F(MeasureTest, OpeningFindsTheOutlinesAndOkCountsThem)
 {
     ReelMeasureDialog *dialog = OpenByDoubleClick();
     ASSERT_TRUE(dialog);
@@ -249,8 +252,39 @@ TEST_F(MeasureTest, OpeningFindsTheOutlinesAndOkWritesTheValuesToBeCounted)
     QTest::mouseClick(Button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_EQ(text(IDC_REEL_MIN), hub);
-    EXPECT_TRUE(view().HasPendingEdits());
-    EXPECT_DOUBLE_EQ(document.Records().m_param[0][PARAM_MIN_DIAMETER], 53.9);
+    EXPECT_FALSE(view().HasPendingEdits());
+    EXPECT_EQ(document.Records().m_param[0][PARAM_MIN_DIAMETER],
+              ReadMeasurement(hub.toStdString()));
+}
+
+// The flange diameter scales everything: shown, named for screen readers, offered in the sizes
+// reels are made in, warned of when it is none of them, and written by OK with the rest.
+TEST_F(MeasureTest, TheFlangeIsShownAskedForAndRescalesTheResult)
+{
+    ReelMeasureDialog *dialog = OpenByDoubleClick();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->FlangeEdit()->text(), "178.00");
+    EXPECT_EQ(dialog->FlangeEdit()->accessibleName(), "リール径（最大）");
+    EXPECT_TRUE(dialog->FlangeWarningText().isEmpty());
+    WaitForTheSearch(dialog);
+    ASSERT_TRUE(dialog->Measurement());
+    const double hubAt178 = dialog->Measurement()->hubMm;
+
+    dialog->FlangeEdit()->setText("149.80");
+    EXPECT_EQ(dialog->FlangeWarningText(),
+              "リール径（最大） 149.80 mm は、リールの標準の大きさ（178、254、330、380 mm）"
+              "のどれからも 2 mm 以上離れています。");
+    ASSERT_TRUE(dialog->Measurement()) << dialog->ResultText().toStdString();
+    EXPECT_NEAR(dialog->Measurement()->hubMm, hubAt178 * 149.8 / 178, 1e-6);
+
+    ClickButton(dialog, "13 インチ");
+    EXPECT_EQ(dialog->FlangeEdit()->text(), "330.00");
+    EXPECT_TRUE(dialog->FlangeWarningText().isEmpty());
+    ASSERT_TRUE(dialog->Measurement());
+    EXPECT_NEAR(dialog->Measurement()->hubMm, hubAt178 * 330 / 178, 1e-6);
+    QTest::mouseClick(Button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(text(IDC_REEL_MAX), QString::fromStdString(FormatFixed(330, 2, 5)));
+    EXPECT_EQ(document.Records().m_param[0][PARAM_MAX_DIAMETER], 330);
 }
 
 // A phone close to the reel: its photo tells the focal length, so each rim is corrected for its

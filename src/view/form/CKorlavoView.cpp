@@ -704,11 +704,20 @@ void CKorlavoView::OnMeasurePhoto()
         auto *dialog =
             new ReelMeasureDialog(std::move(**photo), param, m_pDoc->UserPrompts(), this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        // OK counts, as 数える does, with the flange diameter the photo was scaled by; where the
+        // photo cannot tell two counts apart, the status line names both.
         connect(dialog, &QDialog::accepted, this, [this, dialog] {
             const ReelMeasurement &measured = *dialog->Measurement();
             SetEditText(m_editReelMin, QString::fromStdString(FormatFixed(measured.hubMm, 2, 5)));
+            SetEditText(m_editReelMax,
+                        QString::fromStdString(FormatFixed(dialog->FlangeMm(), 2, 5)));
             SetEditText(m_editSideThick,
                         QString::fromStdString(FormatFixed(measured.sideMm, 2, 5)));
+            const std::vector<int> counts = dialog->Counts();
+            if (CountCurrentRecord() && counts.size() >= 2)
+                emit RecordStatusChanged(ResourceText(IDS_STATUS_PHOTO_COUNTS)
+                                             .arg(counts.front())
+                                             .arg(counts.back()));
         });
         dialog->open();
     });

@@ -1,13 +1,16 @@
 #include "ReelMeasureDialog.h"
 
 #include "ChipEstimate.h"
+#include "CountsOverSide.h"
 #include "FormResource.h"
 #include "MeasureCanvas.h"
+#include "MeasurementText.h"
 #include "NumberFormat.h"
 #include "Prompts.h"
 #include "ReelFaultMessage.h"
 #include "ResourceStrings.h"
 #include "ResourceText.h"
+#include "StandardFlanges.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,6 +18,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -76,7 +80,8 @@ ReelMeasureDialog::ReelMeasureDialog(MeasuringPhoto photo, const ReelRecordTable
     : QDialog(parent), m_photo(std::move(photo)), m_param(param), m_prompts(prompts),
       m_outlineGroup(new QButtonGroup(this)), m_status(new QLabel(this)),
       m_detect(new QPushButton(ResourceText(IDS_MEASURE_DETECT), this)),
-      m_canvas(new MeasureCanvas(m_photo.image, m_photo.grey, this)), m_result(new QLabel(this)),
+      m_canvas(new MeasureCanvas(m_photo.image, m_photo.grey, this)),
+      m_flange(new QLineEdit(this)), m_flangeWarning(new QLabel(this)), m_result(new QLabel(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setWindowTitle(ResourceText(IDS_MEASURE_TITLE));
@@ -124,6 +129,33 @@ ReelMeasureDialog::ReelMeasureDialog(MeasuringPhoto photo, const ReelRecordTable
     auto *hint = new QLabel(ResourceText(IDS_MEASURE_HINT), this);
     hint->setWordWrap(true);
     side->addWidget(hint);
+    // The scale of everything measured, shown and asked for, with the sizes reels are made in
+    // a click away.
+    auto *flangeLabel = new QLabel(Label(IDC_REEL_MAX), this);
+    flangeLabel->setBuddy(m_flange);
+    m_flange->setAccessibleName(Label(IDC_REEL_MAX));
+    m_flange->setAlignment(Qt::AlignRight);
+    m_flange->setText(QString::fromStdString(FormatFixed(m_param[PARAM_MAX_DIAMETER], 2, 0)));
+    auto *flangeRow = new QHBoxLayout;
+    flangeRow->addWidget(flangeLabel);
+    flangeRow->addWidget(m_flange);
+    flangeRow->addWidget(new QLabel(QStringLiteral("mm"), this));
+    side->addLayout(flangeRow);
+    auto *standards = new QHBoxLayout;
+    for (std::size_t i = 0; i < STANDARD_FLANGES_MM.size(); ++i) {
+        auto *button = new QPushButton(
+            ResourceText(IDS_MEASURE_STANDARD_FLANGE).arg(STANDARD_FLANGES_INCHES[i]), this);
+        const QString mm = QString::fromStdString(FormatFixed(STANDARD_FLANGES_MM[i], 2, 0));
+        button->setAccessibleDescription(mm + QStringLiteral(" mm"));
+        button->setToolTip(mm + QStringLiteral(" mm"));
+        connect(button, &QPushButton::clicked, this, [this, mm] { m_flange->setText(mm); });
+        standards->addWidget(button);
+    }
+    side->addLayout(standards);
+    m_flangeWarning->setWordWrap(true);
+    side->addWidget(m_flangeWarning);
+    connect(m_flange, &QLineEdit::textChanged, this, &ReelMeasureDialog::OnFlangeEdited);
+
     m_result->setWordWrap(true);
     m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
     side->addWidget(m_result);
@@ -141,7 +173,7 @@ ReelMeasureDialog::ReelMeasureDialog(MeasuringPhoto photo, const ReelRecordTable
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     resize(QSize(1100, 750).boundedTo(screen()->availableGeometry().size() * 0.9));
-    ShowMeasurement();
+    OnFlangeEdited(m_flange->text());
     FindOutlines(false);
 }
 
@@ -150,6 +182,28 @@ ReelMeasureDialog::~ReelMeasureDialog()
     // The search reads the photo this dialog owns.
     if (m_finder)
         m_finder->wait();
+}
+
+// A value that is no number, or none above 0, scales nothing; the result says so.
+void ReelMeasureDialog::OnFlangeEdited(const QString &text)
+{
+    const double mm = ReadMeasurement(text.toStdString()).value_or(0);
+    m_param[PARAM_MAX_DIAMETER] = mm;
+    QStringList sizes;
+    for (const double size : STANDARD_FLANGES_MM)
+        sizes << QString::number(size);
+    m_flangeWarning->setText(mm > 0 && !IsStandardFlange(mm)
+                                 ? ResourceText(IDS_MEASURE_FLANGE_NOT_STANDARD)
+                                       .arg(QString::fromStdString(FormatFixed(mm, 2, 0)),
+                                            sizes.join(QStringLiteral("、")))
+                                 : QString());
+    m_flangeWarning->setVisible(!m_flangeWarning->text().isEmpty());
+    ShowMeasurement();
+}
+
+QString ReelMeasureDialog::FlangeWarningText() const
+{
+    return m_flangeWarning->text();
 }
 
 QString ReelMeasureDialog::StatusText() const
@@ -262,6 +316,7 @@ void ReelMeasureDialog::ShowMeasurement()
         m_outlineStates[o]->setText(ResourceText(form).arg(points[o].size()));
     }
     const MeasureResult result = MeasureReel(points, fits, m_param[PARAM_MAX_DIAMETER], m_photo.Camera());
+    m_counts.clear();
     if (const auto *failure = std::get_if<MeasureFailure>(&result)) {
         m_measurement.reset();
         m_result->setText(ProblemText(*failure));
@@ -273,9 +328,13 @@ void ReelMeasureDialog::ShowMeasurement()
         measured[PARAM_MIN_DIAMETER] = RoundAsTheFormHolds(m_measurement->hubMm, 2);
         measured[PARAM_SIDE_THICKNESS] = RoundAsTheFormHolds(m_measurement->sideMm, 2);
         const ReelEstimate estimate = EstimateChipCount(measured);
-        const QString count = estimate.DescribesReel()
-                                  ? QString::fromStdString(FormatChipEstimate(estimate.estimate))
-                                  : ReelFaultMessage(estimate);
+        if (estimate.DescribesReel())
+            m_counts = CountsOverSide(measured, m_measurement->sideLowMm, m_measurement->sideHighMm);
+        const QString count =
+            !estimate.DescribesReel() ? ReelFaultMessage(estimate)
+            : m_counts.size() >= 2
+                ? ResourceText(IDS_MEASURE_TWO_COUNTS).arg(m_counts.front()).arg(m_counts.back())
+                : QString::fromStdString(FormatChipEstimate(estimate.estimate));
         QString text = QStringLiteral("%1: %2\n%3: %4\n%5: %6\n%7: %8")
                            .arg(Label(IDC_REEL_MIN), Millimetres(m_measurement->hubMm),
                                 Label(IDC_SIDE_THICK), Millimetres(m_measurement->sideMm),

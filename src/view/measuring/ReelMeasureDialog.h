@@ -16,12 +16,14 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class MeasureCanvas;
 class Prompts;
 class QButtonGroup;
 class QDialogButtonBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QThread;
@@ -38,6 +40,12 @@ public:
     MeasureCanvas *Canvas() const { return m_canvas; }
     // Nothing until the three outlines measure.
     const std::optional<ReelMeasurement> &Measurement() const { return m_measurement; }
+    // The flange diameter the photo is scaled by, as the dialog's edit holds it.
+    double FlangeMm() const { return m_param[PARAM_MAX_DIAMETER]; }
+    // The counts over the range of column 4 the photo supports: two where it crosses a turn.
+    const std::vector<int> &Counts() const { return m_counts; }
+    QLineEdit *FlangeEdit() const { return m_flange; }
+    QString FlangeWarningText() const;
     QRadioButton *OutlineButton(ReelOutline outline) const;
     QString ResultText() const;
     // The line that says what the search on the photo found.
@@ -50,6 +58,7 @@ public:
 
 private:
     void ShowMeasurement();
+    void OnFlangeEdited(const QString &text);
     // Searches the photo for the outlines, off the user-interface thread; `replaceEdited`
     // lets what it finds replace outlines the user edited.
     void FindOutlines(bool replaceEdited);
@@ -69,7 +78,10 @@ private:
     MeasureCanvas *m_canvas;
     std::array<QRadioButton *, REEL_OUTLINE_COUNT> m_outlineButtons{};
     std::array<QLabel *, REEL_OUTLINE_COUNT> m_outlineStates{};
+    QLineEdit *m_flange;
+    QLabel *m_flangeWarning;
     QLabel *m_result;
     QDialogButtonBox *m_buttons;
     std::optional<ReelMeasurement> m_measurement;
+    std::vector<int> m_counts;
 };
