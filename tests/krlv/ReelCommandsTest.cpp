@@ -91,10 +91,38 @@ TEST_F(KrlvMeasure, PointsOnTheRimsGiveTheReelsSizes)
     EXPECT_TRUE(
         QRegularExpression(
             R"(^\{"p0": [-0-9.e]+, "p4": [-0-9.e]+, "roll_mm": [-0-9.e]+, "mm_per_px": [-0-9.e]+, )"
-            R"("camera_mm": null, "focal_35mm": null\}\n$)")
+            R"("p4_low": [-0-9.e]+, "p4_high": [-0-9.e]+, "camera_mm": null, "focal_35mm": null\}\n$)")
             .match(QString::fromStdString(json.out))
             .hasMatch())
         << json.out;
+}
+
+// With the tape's values the count comes too, and the counts over the range of p4 the photo
+// supports, which holds p4.
+TEST_F(KrlvMeasure, TheTapesValuesGiveTheCountAndTheCountsOverTheRange)
+{
+    const KrlvRun estimate = Krlv({"estimate", "60", "178", "1.0", "4", "45", "0.9"});
+    ASSERT_EQ(estimate.exitCode, 0) << estimate.err;
+    const std::string count = estimate.out.substr(0, estimate.out.find(' '));
+
+    const KrlvRun json = Krlv(Measure(8) << "--tape" << "1.0" << "4" << "0.9" << "--json");
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const auto match =
+        QRegularExpression(R"("p4": ([0-9.e]+), .*"p4_low": ([0-9.e]+), "p4_high": ([0-9.e]+), )"
+                           R"(.*"count": ([0-9]+), "counts": \[([0-9, ]+)\]\}\n$)")
+            .match(QString::fromStdString(json.out));
+    ASSERT_TRUE(match.hasMatch()) << json.out;
+    EXPECT_LT(match.captured(2).toDouble(), match.captured(1).toDouble());
+    EXPECT_GT(match.captured(3).toDouble(), match.captured(1).toDouble());
+    EXPECT_EQ(match.captured(4).toStdString(), count);
+    EXPECT_TRUE(match.captured(5).split(", ").contains(QString::fromStdString(count)))
+        << json.out;
+
+    const KrlvRun text = Krlv(Measure(8) << "--tape" << "1.0" << "4" << "0.9");
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_NE(text.out.find("\ncount=" + count + "\ncounts="), std::string::npos) << text.out;
+
+    EXPECT_EQ(Krlv(Measure(8) << "--tape" << "1.0" << "4").exitCode, 2);
 }
 
 // A phone's photo tells its focal length: the camera's distance follows, and the rims are

@@ -1,12 +1,16 @@
 #include "MeasureCommand.h"
 
+#include "ChipEstimate.h"
 #include "CommandArguments.h"
+#include "CountsOverSide.h"
 #include "JsonWriter.h"
 #include "KrlvExit.h"
 #include "Messages.h"
+#include "NumberFormat.h"
 #include "NumberText.h"
 #include "OutlineDetection.h"
 #include "PhotoArgument.h"
+#include "ReelFaultText.h"
 #include "ReelMeasurement.h"
 
 #include <algorithm>
@@ -41,6 +45,8 @@ struct MeasureArguments {
     bool snap = false;
     bool json = false;
     bool autoFind = false; // outlines not given are found on the photo
+    // --tape P2 P3 P5: the chip thickness, the chip pitch and the remaining ratio, to count
+    std::optional<std::array<double, 3>> tape;
 };
 
 // "X,Y" with two finite numbers.
@@ -62,7 +68,8 @@ std::optional<MeasureArguments> ParseMeasureArguments(const std::vector<std::str
                        .options = {{.name = "--flange-mm", .takes = OptionTakes::Value},
                                    {.name = "--snap"},
                                    {.name = "--auto"},
-                                   {.name = "--json"}},
+                                   {.name = "--json"},
+                                   {.name = "--tape", .takes = OptionTakes::ValuesUpToOption}},
                        .minPositionals = 1,
                        .maxPositionals = 1};
     for (const char *outline : kOutlineOptions)
@@ -79,6 +86,18 @@ std::optional<MeasureArguments> ParseMeasureArguments(const std::vector<std::str
         parsed.flangeMm = ReadNumberStrictly(text);
         if (!parsed.flangeMm || !std::isfinite(*parsed.flangeMm))
             return std::nullopt;
+    }
+    if (arguments->Has("--tape")) {
+        const std::vector<std::string> &texts = arguments->Values("--tape");
+        if (texts.size() != 3)
+            return std::nullopt;
+        parsed.tape.emplace();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const auto value = ReadNumberStrictly(texts[i]);
+            if (!value || !std::isfinite(*value))
+                return std::nullopt;
+            (*parsed.tape)[i] = *value;
+        }
     }
     for (int o = 0; o < REEL_OUTLINE_COUNT; ++o) {
         const auto index = static_cast<std::size_t>(o);
@@ -174,12 +193,27 @@ int MeasureCommand(const std::vector<std::string> &args)
         if (!std::isfinite(value))
             return Fail(Tr("the points and the flange diameter give no finite sizes"));
     }
+    // The count of the values as the form would hold them, and the counts over column 4's range.
+    std::optional<ChipEstimate> count;
+    std::vector<int> counts;
+    if (parsed->tape) {
+        const auto &[thickness, pitch, ratio] = *parsed->tape;
+        const ReelRecordTable::Params param = {RoundAsTheFormHolds(m.hubMm, 2), *parsed->flangeMm,
+                                               thickness, pitch, RoundAsTheFormHolds(m.sideMm, 2),
+                                               ratio};
+        const ReelEstimate estimate = EstimateChipCount(param);
+        if (!estimate.DescribesReel())
+            return Fail(ReelFaultText(estimate, ArgumentColumnName));
+        count = estimate.estimate;
+        counts = CountsOverSide(param, m.sideLowMm, m.sideHighMm);
+    }
     if (parsed->json) {
         JsonWriter json;
         json.BeginObject();
         for (const auto &[key, value] :
              {std::pair{"p0", m.hubMm}, std::pair{"p4", m.sideMm}, std::pair{"roll_mm", m.rollMm},
-              std::pair{"mm_per_px", m.mmPerPixel}}) {
+              std::pair{"mm_per_px", m.mmPerPixel}, std::pair{"p4_low", m.sideLowMm},
+              std::pair{"p4_high", m.sideHighMm}}) {
             json.Key(key);
             json.Number(value);
         }
@@ -192,12 +226,27 @@ int MeasureCommand(const std::vector<std::string> &args)
             else
                 json.Null();
         }
+        if (count) {
+            json.Key("count");
+            json.Integer(count->count);
+            json.Key("counts");
+            json.BeginArray();
+            for (const int each : counts)
+                json.Integer(each);
+            json.EndArray();
+        }
         json.EndObject();
         std::cout << json.Text() << '\n';
     } else {
         std::cout << "p0=" << ShortestNumber(m.hubMm) << " p4=" << ShortestNumber(m.sideMm)
                   << " roll_mm=" << ShortestNumber(m.rollMm)
                   << " mm_per_px=" << ShortestNumber(m.mmPerPixel) << '\n';
+        if (count) {
+            std::cout << "count=" << count->count << "\ncounts=";
+            for (std::size_t i = 0; i < counts.size(); ++i)
+                std::cout << (i ? " " : "") << counts[i];
+            std::cout << '\n';
+        }
     }
     return 0;
 }

@@ -31,7 +31,7 @@ const char *UsageText()
                                     spreadsheet seems to have made a number or a date of
                                     is warned of, and refused with --strict
   krlv measure PHOTO --flange X,Y X,Y X,Y... --roll X,Y... --hub X,Y... --flange-mm MM
-              [--snap] [--auto] [--json]
+              [--snap] [--auto] [--json] [--tape P2 P3 P5]
                                     measure the reel on its photo: points on the flange's
                                     rim, the wound tape's outer edge and the hub's edge, in
                                     the photo's pixels (six or more fit an ellipse, three or
@@ -39,7 +39,9 @@ const char *UsageText()
                                     p0 (hub), p4 (thickness one side), roll_mm, mm_per_px;
                                     --snap moves each point onto the rim beside it; --auto
                                     finds the outlines not given on the photo, and refuses
-                                    when it cannot
+                                    when it cannot; --json adds p4_low and p4_high, the range
+                                    of p4 the photo supports; --tape adds the count and the
+                                    counts over that range, two where it crosses a turn
   krlv scan PHOTO [--json]          the codes on the photo (Data Matrix, QR, PDF417, Code 128):
                                     each one's format and content, and for a reel label's
                                     ISO/IEC 15434 content one DI=value line per field
