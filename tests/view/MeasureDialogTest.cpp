@@ -490,6 +490,11 @@ TEST_F(FormTest, TheLabelOnThePhotoNamesTheRecordAndGivesTheCalibrationItsCount)
     auto *calibration = view().findChild<ThicknessCalibrationDialog *>();
     ASSERT_TRUE(calibration);
     EXPECT_EQ(calibration->LabelCountEdit()->text(), "10000");
+    // A label's count is a full reel's: nothing is written until the user says this one is.
+    EXPECT_TRUE(calibration->FullReelBox()->isVisible());
+    EXPECT_FALSE(calibration->WriteButton()->isEnabled());
+    calibration->FullReelBox()->setChecked(true);
+    EXPECT_EQ(calibration->WriteButton()->isEnabled(), calibration->Found().has_value());
     calibration->LabelCountEdit()->clear();
     QTest::mouseClick(calibration->FromLabelButton(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor(
@@ -511,6 +516,7 @@ TEST_F(FormTest, TheLabelOnThePhotoNamesTheRecordAndGivesTheCalibrationItsCount)
 TEST_F(FormTest, CalibrationWritesTheThicknessThatGivesTheLabelsCount)
 {
     type(IDC_FINAL_RATIO, "0.9");
+    type(IDC_CHIP_THICK, "0.9");
     frame.CommandAction(ID_VIEW_CALIBRATE)->trigger();
     auto *dialog = view().findChild<ThicknessCalibrationDialog *>();
     ASSERT_TRUE(dialog);
@@ -528,6 +534,9 @@ TEST_F(FormTest, CalibrationWritesTheThicknessThatGivesTheLabelsCount)
         if (button->text() == Resource(IDS_CALIBRATE_WRITE))
             write = button;
     ASSERT_TRUE(write);
+    // Typed by hand, the count needs no box ticked; a thickness far from the record's is warned of.
+    EXPECT_FALSE(dialog->FullReelBox()->isVisible());
+    EXPECT_EQ(dialog->WarningText(), "提案の厚さ 1.32 mm は、いまのチップ厚さ 0.90 mm と 30% 以上違います。");
     QTest::mouseClick(write, Qt::LeftButton);
     EXPECT_EQ(text(IDC_CHIP_THICK), " 1.32");
     EXPECT_EQ(text(IDC_SIDE_THICK), "48.00"); // only the thickness is written

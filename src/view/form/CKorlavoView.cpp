@@ -751,7 +751,7 @@ void CKorlavoView::OnCalibrateThickness(std::optional<int> labelCount)
     const QString photo = HasCurrentRecord() ? m_pDoc->PictureFile(m_sel) : QString();
     auto *dialog = new ThicknessCalibrationDialog(texts, photo, this);
     if (labelCount)
-        dialog->LabelCountEdit()->setText(QString::number(*labelCount));
+        dialog->SetLabelCount(*labelCount);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         if (const auto &found = dialog->Found())

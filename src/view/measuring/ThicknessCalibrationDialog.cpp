@@ -10,6 +10,7 @@
 #include "ResourceStrings.h"
 #include "ResourceText.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -20,10 +21,14 @@
 #include <QVBoxLayout>
 
 #include <climits>
+#include <cmath>
 
 ThicknessCalibrationDialog::ThicknessCalibrationDialog(
     const std::array<QString, PARAM_COUNT> &formTexts, const QString &photoPath, QWidget *parent)
     : QDialog(parent), m_labelCount(new QLineEdit(this)), m_result(new QLabel(this)),
+      m_warning(new QLabel(this)),
+      m_labelIsFull(new QLabel(ResourceText(IDS_CALIBRATE_LABEL_IS_FULL), this)),
+      m_fullReel(new QCheckBox(ResourceText(IDS_CALIBRATE_REEL_IS_FULL), this)),
       m_write(new QPushButton(ResourceText(IDS_CALIBRATE_WRITE), this)),
       m_fromLabel(new QPushButton(ResourceText(IDS_CALIBRATE_FROM_LABEL), this)),
       m_reader(new LabelReader(this)),
@@ -57,7 +62,7 @@ ThicknessCalibrationDialog::ThicknessCalibrationDialog(
                 }
                 for (const LabelCode &code : codes) {
                     if (const auto quantity = ReadReelLabel(code.text).quantity) {
-                        m_labelCount->setText(QString::number(*quantity));
+                        SetLabelCount(*quantity);
                         return;
                     }
                 }
@@ -77,6 +82,14 @@ ThicknessCalibrationDialog::ThicknessCalibrationDialog(
     layout->addLayout(form);
     m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(m_result);
+    m_warning->setWordWrap(true);
+    layout->addWidget(m_warning);
+    m_labelIsFull->setWordWrap(true);
+    layout->addWidget(m_labelIsFull);
+    layout->addWidget(m_fullReel);
+    m_labelIsFull->hide();
+    m_fullReel->hide();
+    connect(m_fullReel, &QCheckBox::toggled, this, &ThicknessCalibrationDialog::Calibrate);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     buttons->addButton(m_write, QDialogButtonBox::AcceptRole);
@@ -89,6 +102,20 @@ ThicknessCalibrationDialog::ThicknessCalibrationDialog(
     Calibrate();
 }
 
+void ThicknessCalibrationDialog::SetLabelCount(int count)
+{
+    m_countFromLabel = true;
+    m_labelIsFull->show();
+    m_fullReel->show();
+    m_labelCount->setText(QString::number(count));
+    Calibrate();
+}
+
+QString ThicknessCalibrationDialog::WarningText() const
+{
+    return m_warning->text();
+}
+
 QString ThicknessCalibrationDialog::ResultText() const
 {
     return m_result->text();
@@ -98,6 +125,7 @@ void ThicknessCalibrationDialog::Calibrate()
 {
     bool given = false;
     const int label = m_labelCount->text().toInt(&given);
+    m_warning->clear();
     if (!given || label < 1) {
         m_found.reset();
         m_result->clear();
@@ -126,6 +154,13 @@ void ThicknessCalibrationDialog::Calibrate()
                               .arg(m_found->count)
                               .arg(difference > 0 ? QStringLiteral("+%1").arg(difference)
                                                   : QString::number(difference)));
+        // Far from the thickness the record has, the reel is most likely not full.
+        if (m_currentThickness > 0 &&
+            std::abs(m_found->thickness - m_currentThickness) > 0.3 * m_currentThickness)
+            m_warning->setText(
+                ResourceText(IDS_CALIBRATE_FAR_FROM_CURRENT)
+                    .arg(QString::fromStdString(FormatFixed(m_found->thickness, 2, 0)),
+                         QString::fromStdString(FormatFixed(m_currentThickness, 2, 0))));
     }
-    m_write->setEnabled(m_found.has_value());
+    m_write->setEnabled(m_found.has_value() && (!m_countFromLabel || m_fullReel->isChecked()));
 }
