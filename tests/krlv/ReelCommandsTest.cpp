@@ -129,16 +129,10 @@ TEST_F(KrlvMeasure, TheTapesValuesGiveTheCountAndTheCountsOverTheRange)
 // corrected for their depths.
 TEST_F(KrlvMeasure, APhotoWithItsFocalLengthGivesTheCamerasDistance)
 {
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(ReelPhotoImage(m_scene).save(&buffer, "JPEG", 90));
-    QFile phone(m_dir.filePath("phone.jpg"));
-    ASSERT_TRUE(phone.open(QIODevice::WriteOnly));
-    phone.write(WithExif(jpeg, Focal35mmSegment(26)));
-    phone.close();
+    const QString phone = m_dir.filePath("phone.jpg");
+    ASSERT_TRUE(SavePhoneJpeg(ReelPhotoImage(m_scene), phone, 26));
     QStringList args = Measure(8);
-    args[1] = phone.fileName();
+    args[1] = phone;
     const KrlvRun json = Krlv(args << "--json");
     ASSERT_EQ(json.exitCode, 0) << json.err;
     const auto match =

@@ -3,7 +3,11 @@
 // A camera's EXIF written into a JPEG the tests made, as a phone writes it: an APP1 segment
 // right after the start of the image. libexif builds the segment.
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QString>
 
 #include <libexif/exif-data.h>
 
@@ -50,4 +54,15 @@ inline QByteArray Focal35mmSegment(unsigned short focal35mm)
         exif_set_short(ExifEntryOf(data, EXIF_TAG_FOCAL_LENGTH_IN_35MM_FILM)->data, order,
                        focal35mm);
     });
+}
+
+// `image` saved at `path` as a phone's JPEG that tells its 35 mm equivalent focal length.
+inline bool SavePhoneJpeg(const QImage &image, const QString &path, unsigned short focal35mm)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QFile file(path);
+    return image.save(&buffer, "JPEG", 90) && file.open(QIODevice::WriteOnly) &&
+           file.write(WithExif(jpeg, Focal35mmSegment(focal35mm))) > 0;
 }

@@ -18,7 +18,6 @@
 #include "ResourceStrings.h"
 #include "ThicknessCalibrationDialog.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -291,15 +290,9 @@ TEST_F(MeasureTest, TheFlangeIsShownAskedForAndRescalesTheResult)
 // depth, and the dialog advises stepping back where that moves the thickness by over 1 %.
 TEST_F(MeasureTest, AClosePhonesPhotoIsCorrectedForDepthWithAdvice)
 {
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(ReelPhotoImage(scene).save(&buffer, "JPEG", 92));
-    QFile phone(dir.filePath("phone.jpg"));
-    ASSERT_TRUE(phone.open(QIODevice::WriteOnly));
-    phone.write(WithExif(jpeg, Focal35mmSegment(26)));
-    phone.close();
-    ChoosePhoto(phone.fileName());
+    const QString phone = dir.filePath("phone.jpg");
+    ASSERT_TRUE(SavePhoneJpeg(ReelPhotoImage(scene), phone, 26));
+    ChoosePhoto(phone);
 
     ReelMeasureDialog *dialog = OpenByDoubleClick();
     ASSERT_TRUE(dialog);
