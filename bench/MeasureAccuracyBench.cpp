@@ -1,10 +1,12 @@
 // How well a reel measures on its photo: drawn photos of reels of known size, clicked near
 // their rims the way a hand clicks, measured as the dialog measures, compared with the truth;
-// then found without a click on photos with every hard case. Prints medians and worst cases;
-// the README quotes them.
+// then found without a click on photos with every hard case. Prints medians and worst cases,
+// and how often the counts over the range of column 4 the photo supports hold the true count;
+// docs/measuring.md quotes them. `measure_accuracy_bench clicks` leaves the search out.
 
 #include "AccuracyFigures.h"
 #include "ChipEstimate.h"
+#include "CountsOverSide.h"
 #include "DetectionSweep.h"
 #include "ReelMeasurement.h"
 #include "ReelPhoto.h"
@@ -35,7 +37,16 @@ struct Trial {
 struct Errors {
     std::vector<double> side;  // column 4, percent
     std::vector<double> count; // percent
+    int truthAmongCounts = 0;
+    int farFromATurn = 0; // the truth more than 4 photo pixels from a whole turn
+    int singleWhereFar = 0;
 };
+
+// The columns CountFor counts with, column 4 left to vary.
+ReelRecordTable::Params PaperTape(double hubMm)
+{
+    return {hubMm, 0, 1.31, 4.0, 0, 1.0};
+}
 
 // Clicks `count` points spread around each rim, as a hand spreads them, each off by up to
 // `error` pixels; snapped one after another as the dialog snaps them.
@@ -76,12 +87,17 @@ void Report(const char *title, const Errors &errors)
                 "worst %.2f %% (%zu measurements)\n",
                 title, Median(Absolute(errors.side)), Worst(errors.side),
                 Median(Absolute(errors.count)), Worst(errors.count), errors.side.size());
+    std::printf("%-58s true count among the counts: %d of %zu; one count where the truth lies "
+                "over 4 px from a turn: %d of %d\n",
+                "", errors.truthAmongCounts, errors.side.size(), errors.singleWhereFar,
+                errors.farFromATurn);
 }
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    const bool withSearch = !(argc > 1 && std::string(argv[1]) == "clicks");
     const Reel reels[] = {
         {178, 50, 4000, 3000},
         {178, 80, 6000, 4000},
@@ -120,6 +136,17 @@ int main()
                 errors.side.push_back(100 * (m->sideMm - trueSide) / trueSide);
                 errors.count.push_back(100.0 * (CountFor(m->hubMm, m->sideMm) - trueCount) /
                                        trueCount);
+                const std::vector<int> counts =
+                    CountsOverSide(PaperTape(m->hubMm), m->sideLowMm, m->sideHighMm);
+                errors.truthAmongCounts +=
+                    std::find(counts.begin(), counts.end(), trueCount) != counts.end();
+                const double fourPixels = 4 / scene.pixelsPerMm;
+                if (CountsOverSide(PaperTape(scene.hubMm), trueSide - fourPixels,
+                                   trueSide + fourPixels)
+                        .size() == 1) {
+                    ++errors.farFromATurn;
+                    errors.singleWhereFar += counts.size() == 1;
+                }
             }
         }
     };
@@ -157,5 +184,6 @@ int main()
                 Median(clickTimes24mp), clickTimes24mp.empty() ? 0 : clickTimes24mp.back(),
                 clickTimes24mp.size());
     std::printf("measurements that failed: %d\n", failures);
-    ReportDetection();
+    if (withSearch)
+        ReportDetection();
 }
