@@ -2,7 +2,8 @@
 // their rims the way a hand clicks, measured as the dialog measures, compared with the truth;
 // then found without a click on photos with every hard case. Prints medians and worst cases,
 // and how often the counts over the range of column 4 the photo supports hold the true count;
-// docs/measuring.md quotes them. `measure_accuracy_bench clicks` leaves the search out.
+// docs/measuring.md quotes them. `measure_accuracy_bench clicks` leaves the search out,
+// `measure_accuracy_bench search` the clicks.
 
 #include "AccuracyFigures.h"
 #include "ChipEstimate.h"
@@ -97,7 +98,12 @@ void Report(const char *title, const Errors &errors)
 
 int main(int argc, char **argv)
 {
-    const bool withSearch = !(argc > 1 && std::string(argv[1]) == "clicks");
+    const std::string only = argc > 1 ? argv[1] : "";
+    if (only == "search") {
+        ReportDetection();
+        return 0;
+    }
+    const bool withSearch = only != "clicks";
     const Reel reels[] = {
         {178, 50, 4000, 3000},
         {178, 80, 6000, 4000},

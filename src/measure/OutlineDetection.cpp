@@ -373,8 +373,33 @@ ChosenRings ChooseOutlines(const std::vector<Ring> &rings, const ChosenRings &gi
         }
         return best;
     };
+    // The roll beyond `hub`: a ring more than 5 % outside it (the step on a hub's proud end lies
+    // nearer) and inside the flange's own edge. The tape mostly differs from the hub and the
+    // flange alike, so its edge has the hub's polarity reversed; but a hub may be darker than
+    // the tape, and a hub the user gave tells no polarity: then, unless `reversedOnly`, any
+    // ring between will do.
+    const auto rollBeyond = [&](const Ring &hub, bool reversedOnly) -> std::optional<Ring> {
+        const double hubRadius = MeanRadius(hub.ellipse);
+        const auto between = [&](const Ring &ring) {
+            const double radius = MeanRadius(ring.ellipse);
+            return radius > 1.05 * hubRadius && radius < 0.985 * flangeRadius && agrees(ring);
+        };
+        const auto first = std::find_if(backed.cbegin(), backed.cend() - 1, [&](const Ring &ring) {
+            return MeanRadius(ring.ellipse) > hubRadius;
+        });
+        auto roll = bestNear(first, [&](const Ring &ring) {
+            return between(ring) && (!hub.polarity || ring.polarity == -hub.polarity);
+        });
+        if (roll == backed.cend() - 1 && !reversedOnly)
+            roll = bestNear(first, between);
+        if (roll == backed.cend() - 1)
+            return std::nullopt;
+        return *roll;
+    };
     if (given[2]) {
         chosen[2] = given[2];
+        if (!given[1])
+            chosen[1] = rollBeyond(*given[2], false);
     } else {
         const auto hub = bestNear(backed.cbegin(), [&](const Ring &ring) {
             return MeanRadius(ring.ellipse) >= kMinHubShare * flangeRadius &&
@@ -383,33 +408,36 @@ ChosenRings ChooseOutlines(const std::vector<Ring> &rings, const ChosenRings &gi
         if (hub == backed.cend() - 1 || !agrees(*hub) ||
             MeanRadius(hub->ellipse) > kMaxHubShare * flangeRadius)
             return chosen;
-        chosen[2] = *hub;
+        // A moulded hub shows rings a few % inside its edge: its pockets' wall, the step of its
+        // proud end. The hub is the barrel's outer edge: of that cluster, the outermost ring
+        // backed nearly as well as the best (a ring seen askew from another centre is backed
+        // less), where the roll's edge, of its polarity reversed, lies beyond it.
+        std::vector<Ring> cluster;
+        double bestSupport = 0;
+        for (auto it = hub; it != backed.cend() - 1; ++it) {
+            if (MeanRadius(it->ellipse) <= 1.15 * MeanRadius(hub->ellipse) && agrees(*it)) {
+                cluster.push_back(*it);
+                bestSupport = std::max(bestSupport, it->support);
+            }
+        }
+        const Ring &outermost = *std::find_if(cluster.rbegin(), cluster.rend(), [&](const Ring &ring) {
+            return ring.support >= 0.9 * bestSupport;
+        });
+        if (!given[1] && cluster.size() >= 2 && rollBeyond(outermost, true)) {
+            chosen[2] = outermost;
+            chosen[1] = rollBeyond(outermost, true);
+        } else {
+            chosen[2] = *hub;
+            if (!given[1])
+                chosen[1] = rollBeyond(*hub, false);
+            // A roll among three rings or more so near the hub may as well be any of them.
+            if (chosen[1] && cluster.size() >= 3 &&
+                MeanRadius(chosen[1]->ellipse) <= MeanRadius(outermost.ellipse))
+                chosen[1].reset();
+        }
     }
-    if (given[1]) {
+    if (given[1])
         chosen[1] = given[1];
-        return chosen;
-    }
-    const Ring &hub = *chosen[2];
-    const double hubRadius = MeanRadius(hub.ellipse);
-    // A roll within 5 % of the hub is the step on the hub's proud end, and one within 1.5 % of
-    // the flange the flange's own edge seen twice.
-    const auto between = [&](const Ring &ring) {
-        const double radius = MeanRadius(ring.ellipse);
-        return radius > 1.05 * hubRadius && radius < 0.985 * flangeRadius && agrees(ring);
-    };
-    const auto first = std::find_if(backed.cbegin(), backed.cend() - 1, [&](const Ring &ring) {
-        return MeanRadius(ring.ellipse) > hubRadius;
-    });
-    // The tape mostly differs from the hub and the flange alike, so its edge has the hub's
-    // polarity reversed; but a hub may be darker than the tape, and a hub the user gave tells
-    // no polarity: then any ring between will do.
-    auto roll = bestNear(first, [&](const Ring &ring) {
-        return between(ring) && (!hub.polarity || ring.polarity == -hub.polarity);
-    });
-    if (roll == backed.cend() - 1)
-        roll = bestNear(first, between);
-    if (roll != backed.cend() - 1)
-        chosen[1] = *roll;
     return chosen;
 }
 
