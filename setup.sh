@@ -22,7 +22,8 @@ else
     packages=(
         build-essential cmake pkg-config gettext
         qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-ipafont-gothic libx11-dev
-        libcups2-dev libzxing-dev libxlsxwriter-dev libexif-dev libgtest-dev libbenchmark-dev locales
+        libcups2-dev libzxing-dev libxlsxwriter-dev libexif-dev libgtest-dev libbenchmark-dev
+        locales
     )
 fi
 # Tests print through a CUPS scheduler of their own and read the PDF back, and read workbooks
