@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -54,6 +55,25 @@ TEST(ReelRender, ExactRimPointsMeasuredFlatLieNearTheTruth)
         EXPECT_NEAR(m.hubMm, render.hubMm, 0.02 * render.hubMm) << render.name;
         EXPECT_NEAR(m.rollMm, render.rollMm, 0.02 * render.rollMm) << render.name;
         EXPECT_LT(m.sideMm, render.sideMm) << render.name;
+    }
+}
+
+// The same rims with the focal length the photo's EXIF tells: the camera's distance comes out
+// near the renderer's, each rim is corrected for its depth, and column 4 lies within a stock
+// room's max(1 %, 0.1 mm), inside the range the measurement gives for it.
+TEST(ReelRender, ExactRimPointsCorrectedForDepthMeetTheTarget)
+{
+    for (const ReelRender &render : CommittedRenders()) {
+        const CameraView camera{render.focal35mm, render.photoWidth, render.photoHeight};
+        const MeasureResult result = MeasureReel(render.rimPoints, render.flangeMm, camera);
+        ASSERT_TRUE(std::holds_alternative<ReelMeasurement>(result)) << render.name;
+        const auto &m = std::get<ReelMeasurement>(result);
+        ASSERT_TRUE(m.cameraMm) << render.name;
+        EXPECT_NEAR(*m.cameraMm, render.distanceMm, 0.05 * render.distanceMm) << render.name;
+        EXPECT_NEAR(m.sideMm, render.sideMm, std::max(0.01 * render.sideMm, 0.1)) << render.name;
+        EXPECT_NEAR(m.hubMm, render.hubMm, 0.01 * render.hubMm) << render.name;
+        EXPECT_LE(m.sideLowMm, render.sideMm) << render.name;
+        EXPECT_GE(m.sideHighMm, render.sideMm) << render.name;
     }
 }
 
