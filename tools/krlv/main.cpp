@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <new>
@@ -337,6 +338,10 @@ int Run(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    // Output up to this size goes out at the end in one write, so that where it fails the reason
+    // (a full disk) is still known when it is told.
+    static char outputBuffer[64 * 1024];
+    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
     UseLocaleMessages();
     SpeakWindowTextsInTheUsersLanguage();
     try {
