@@ -88,7 +88,7 @@ void Report(const char *title, const Errors &errors)
                 "worst %.2f %% (%zu measurements)\n",
                 title, Median(Absolute(errors.side)), Worst(errors.side),
                 Median(Absolute(errors.count)), Worst(errors.count), errors.side.size());
-    std::printf("%-58s true count among the counts: %d of %zu; one count where the truth lies "
+    std::printf("%-58s true turns among the counts': %d of %zu; one count where the truth lies "
                 "over 4 px from a turn: %d of %d\n",
                 "", errors.truthAmongCounts, errors.side.size(), errors.singleWhereFar,
                 errors.farFromATurn);
@@ -144,8 +144,16 @@ int main(int argc, char **argv)
                                        trueCount);
                 const std::vector<int> counts =
                     CountsOverSide(PaperTape(m->hubMm), m->sideLowMm, m->sideHighMm);
-                errors.truthAmongCounts +=
-                    std::find(counts.begin(), counts.end(), trueCount) != counts.end();
+                // The true count is among them where its turns are: a hub measured a little
+                // off changes every count by a few chips but not the turns.
+                const auto turnsAt = [](double hubMm, double sideMm) {
+                    ReelRecordTable::Params param = PaperTape(hubMm);
+                    param[PARAM_SIDE_THICKNESS] = sideMm;
+                    return EstimateChipCount(param).estimate.steps;
+                };
+                const int trueTurns = turnsAt(scene.hubMm, trueSide);
+                errors.truthAmongCounts += trueTurns >= turnsAt(m->hubMm, m->sideLowMm) &&
+                                           trueTurns <= turnsAt(m->hubMm, m->sideHighMm);
                 const double fourPixels = 4 / scene.pixelsPerMm;
                 if (CountsOverSide(PaperTape(scene.hubMm), trueSide - fourPixels,
                                    trueSide + fourPixels)

@@ -409,30 +409,34 @@ ChosenRings ChooseOutlines(const std::vector<Ring> &rings, const ChosenRings &gi
             MeanRadius(hub->ellipse) > kMaxHubShare * flangeRadius)
             return chosen;
         // A moulded hub shows rings a few % inside its edge: its pockets' wall, the step of its
-        // proud end. The hub is the barrel's outer edge: of that cluster, the outermost ring
-        // backed nearly as well as the best (a ring seen askew from another centre is backed
-        // less), where the roll's edge, of its polarity reversed, lies beyond it.
+        // proud end. The hub is the barrel's outer edge, which the whole circumference backs:
+        // of three or more such rings, the best backed, where the roll's edge, of its polarity
+        // reversed, lies beyond it.
+        const auto innermost = std::find_if(backed.cbegin(), hub + 1, [&](const Ring &ring) {
+            return MeanRadius(ring.ellipse) >= kMinHubShare * flangeRadius;
+        });
         std::vector<Ring> cluster;
         double bestSupport = 0;
-        for (auto it = hub; it != backed.cend() - 1; ++it) {
-            if (MeanRadius(it->ellipse) <= 1.15 * MeanRadius(hub->ellipse) && agrees(*it)) {
+        for (auto it = innermost; it != backed.cend() - 1; ++it) {
+            if (MeanRadius(it->ellipse) <= 1.15 * MeanRadius(innermost->ellipse) && agrees(*it)) {
                 cluster.push_back(*it);
                 bestSupport = std::max(bestSupport, it->support);
             }
         }
-        const Ring &outermost = *std::find_if(cluster.rbegin(), cluster.rend(), [&](const Ring &ring) {
-            return ring.support >= 0.9 * bestSupport;
+        const Ring &barrel = *std::find_if(cluster.begin(), cluster.end(), [&](const Ring &ring) {
+            return ring.support == bestSupport;
         });
-        if (!given[1] && cluster.size() >= 2 && rollBeyond(outermost, true)) {
-            chosen[2] = outermost;
-            chosen[1] = rollBeyond(outermost, true);
+        // Two rings alone are as likely the hub and a nearly empty reel's roll.
+        if (!given[1] && cluster.size() >= 3 && rollBeyond(barrel, true)) {
+            chosen[2] = barrel;
+            chosen[1] = rollBeyond(barrel, true);
         } else {
             chosen[2] = *hub;
             if (!given[1])
                 chosen[1] = rollBeyond(*hub, false);
             // A roll among three rings or more so near the hub may as well be any of them.
             if (chosen[1] && cluster.size() >= 3 &&
-                MeanRadius(chosen[1]->ellipse) <= MeanRadius(outermost.ellipse))
+                MeanRadius(chosen[1]->ellipse) <= MeanRadius(cluster.back().ellipse))
                 chosen[1].reset();
         }
     }

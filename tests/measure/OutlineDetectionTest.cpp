@@ -140,4 +140,34 @@ TEST(OutlineDetectionGiven, AGivenHubLetsTheRollBeFound)
     EXPECT_NEAR(std::get<ReelMeasurement>(measured).rollMm, scene.rollMm, 0.01 * scene.rollMm);
 }
 
+// A nearly empty reel seen close and tilted, with everything at once: the hub's edge and the
+// roll's, 6 % apart, stand among rings of the lip, the label and the glare; the hub is the one
+// the whole circumference backs and the roll lies just beyond it, not at the flange's lip.
+TEST(OutlineDetectionHub, ANearlyEmptyReelAmongManyRingsNearItsHub)
+{
+    ReelScene scene;
+    scene.width = 3000;
+    scene.height = 2250;
+    scene.hubMm = 80;
+    scene.rollMm = 84.6;
+    scene.pixelsPerMm = 0.8 * scene.height / scene.flangeMm;
+    scene.centre = {1531.3, 1107.3};
+    scene.blurPixels = 2;
+    scene.noise = 3;
+    scene.boreMm = 13;
+    scene.tiltDegrees = 20;
+    scene.cameraMm = 1.6 * scene.flangeMm;
+    scene.label = scene.glare = scene.holes = scene.rimBand = scene.benchEdge = true;
+    scene.jpegBlocks = true;
+    const FoundOutlines found = FindReelOutlines(RenderReelPhoto(scene));
+    ReelPoints points;
+    for (std::size_t o = 0; o < found.size(); ++o)
+        points[o] = found[o].points;
+    const MeasureResult result = MeasureReel(points, scene.flangeMm);
+    ASSERT_TRUE(std::holds_alternative<ReelMeasurement>(result));
+    const auto &m = std::get<ReelMeasurement>(result);
+    EXPECT_NEAR(m.hubMm, scene.hubMm, 0.01 * scene.hubMm);
+    EXPECT_NEAR(m.sideMm, (scene.rollMm - scene.hubMm) / 2, 0.1);
+}
+
 } // namespace
