@@ -47,7 +47,9 @@ std::optional<double> CameraDistance(const Outline &flange, double flangeMm,
     return distance;
 }
 
-// The root mean square of the points' distances from their outline, in photo pixels.
+// The points' spread about their outline, in photo pixels: the root of their squared distances
+// summed over the points the fit left free (five fix an ellipse, three a circle), since a fit
+// through few points lies closer to them than to the rim.
 double Spread(const Outline &outline, const std::vector<Point> &points)
 {
     double sum = 0;
@@ -55,7 +57,8 @@ double Spread(const Outline &outline, const std::vector<Point> &points)
         const double d = DistanceToOutline(outline, p);
         sum += d * d;
     }
-    return points.empty() ? 0 : std::sqrt(sum / double(points.size()));
+    const double fixedByFit = outline.ellipse ? 5 : 3;
+    return std::sqrt(sum / std::max(1.0, double(points.size()) - fixedByFit));
 }
 
 // `inner` lies within `outer`: smaller, and centred inside it.
