@@ -401,8 +401,11 @@ ChosenRings ChooseOutlines(const std::vector<Ring> &rings, const ChosenRings &gi
         if (!given[1])
             chosen[1] = rollBeyond(*given[2], false);
     } else {
+        const auto largerThanABore = [&](const Ring &ring) {
+            return MeanRadius(ring.ellipse) >= kMinHubShare * flangeRadius;
+        };
         const auto hub = bestNear(backed.cbegin(), [&](const Ring &ring) {
-            return MeanRadius(ring.ellipse) >= kMinHubShare * flangeRadius &&
+            return largerThanABore(ring) &&
                    (!given[1] || MeanRadius(ring.ellipse) < 0.98 * MeanRadius(given[1]->ellipse));
         });
         if (hub == backed.cend() - 1 || !agrees(*hub) ||
@@ -412,24 +415,21 @@ ChosenRings ChooseOutlines(const std::vector<Ring> &rings, const ChosenRings &gi
         // proud end. The hub is the barrel's outer edge, which the whole circumference backs:
         // of three or more such rings, the best backed, where the roll's edge, of its polarity
         // reversed, lies beyond it.
-        const auto innermost = std::find_if(backed.cbegin(), hub + 1, [&](const Ring &ring) {
-            return MeanRadius(ring.ellipse) >= kMinHubShare * flangeRadius;
-        });
+        const auto innermost = std::find_if(backed.cbegin(), hub + 1, largerThanABore);
         std::vector<Ring> cluster;
-        double bestSupport = 0;
         for (auto it = innermost; it != backed.cend() - 1; ++it) {
-            if (MeanRadius(it->ellipse) <= 1.15 * MeanRadius(innermost->ellipse) && agrees(*it)) {
+            if (MeanRadius(it->ellipse) <= 1.15 * MeanRadius(innermost->ellipse) && agrees(*it))
                 cluster.push_back(*it);
-                bestSupport = std::max(bestSupport, it->support);
-            }
         }
-        const Ring &barrel = *std::find_if(cluster.begin(), cluster.end(), [&](const Ring &ring) {
-            return ring.support == bestSupport;
-        });
+        const Ring &barrel = *std::max_element(
+            cluster.begin(), cluster.end(),
+            [](const Ring &a, const Ring &b) { return a.support < b.support; });
         // Two rings alone are as likely the hub and a nearly empty reel's roll.
-        if (!given[1] && cluster.size() >= 3 && rollBeyond(barrel, true)) {
+        const auto rollBeyondBarrel =
+            !given[1] && cluster.size() >= 3 ? rollBeyond(barrel, true) : std::nullopt;
+        if (rollBeyondBarrel) {
             chosen[2] = barrel;
-            chosen[1] = rollBeyond(barrel, true);
+            chosen[1] = rollBeyondBarrel;
         } else {
             chosen[2] = *hub;
             if (!given[1])

@@ -1,6 +1,7 @@
 #include "ReelMeasurement.h"
 
 #include "ConcentricConics.h"
+#include "NumberFormat.h"
 
 #include <algorithm>
 #include <bit>
@@ -175,7 +176,20 @@ ReelPoints SnapReelPoints(const GreyImage &grey, const ReelPoints &clicks, doubl
     return snapped;
 }
 
+double ReelMeasurement::DepthShare() const
+{
+    return (sideMm - flatSideMm) / sideMm;
+}
+
 bool ReelMeasurement::DepthDominates() const
 {
-    return std::abs(sideMm - flatSideMm) > DEPTH_ADVICE_SHARE * std::abs(sideMm);
+    return std::abs(DepthShare()) > DEPTH_ADVICE_SHARE;
+}
+
+ReelRecordTable::Params MeasuredColumns(ReelRecordTable::Params columns,
+                                        const ReelMeasurement &measurement)
+{
+    columns[PARAM_MIN_DIAMETER] = RoundAsTheFormHolds(measurement.hubMm, 2);
+    columns[PARAM_SIDE_THICKNESS] = RoundAsTheFormHolds(measurement.sideMm, 2);
+    return columns;
 }

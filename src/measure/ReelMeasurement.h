@@ -11,6 +11,7 @@
 #include "EdgeSnap.h"
 #include "GreyImage.h"
 #include "OutlineFit.h"
+#include "ReelRecordTable.h"
 
 #include <array>
 #include <optional>
@@ -70,9 +71,16 @@ struct ReelMeasurement {
     double sideLowMm = 0;
     double sideHighMm = 0;
 
-    // Whether the depth correction moves column 4 by more than DEPTH_ADVICE_SHARE.
+    // How much the depth correction moved column 4, as a share of it.
+    double DepthShare() const;
+    // Whether that is more than DEPTH_ADVICE_SHARE.
     bool DepthDominates() const;
 };
+
+// A record's columns with the hub and the thickness on one side as measured, rounded as the
+// form holds them: what 数える counts once they are written into the form.
+ReelRecordTable::Params MeasuredColumns(ReelRecordTable::Params columns,
+                                        const ReelMeasurement &measurement);
 
 enum class MeasureProblem {
     TooFewPoints,

@@ -6,7 +6,6 @@
 #include "JsonWriter.h"
 #include "KrlvExit.h"
 #include "Messages.h"
-#include "NumberFormat.h"
 #include "NumberText.h"
 #include "OutlineDetection.h"
 #include "PhotoArgument.h"
@@ -164,6 +163,7 @@ int MeasureCommand(const std::vector<std::string> &args)
         }
     }
     ReelPoints points = parsed->snap ? SnapReelPoints(grey, parsed->points) : parsed->points;
+    ReelFits fits = FitReelOutlines(points);
     if (!std::all_of(parsed->given.begin(), parsed->given.end(),
                      [](bool given) { return given; })) {
         // What the support figures do not back is refused, never measured. Outlines given are
@@ -171,7 +171,7 @@ int MeasureCommand(const std::vector<std::string> &args)
         GivenOutlines given;
         for (std::size_t o = 0; o < given.size(); ++o) {
             if (parsed->given[o])
-                given[o] = FitOutline(points[o]).outline;
+                given[o] = fits[o].outline;
         }
         const FoundOutlines found = FindReelOutlines(grey, given);
         for (int o = 0; o < REEL_OUTLINE_COUNT; ++o) {
@@ -182,9 +182,10 @@ int MeasureCommand(const std::vector<std::string> &args)
                 return Fail(Tr("the %1 was not found on the photo; give its points",
                                {OutlineName(static_cast<ReelOutline>(o))}));
             points[index] = found[index].points;
+            fits[index] = found[index].fit;
         }
     }
-    const MeasureResult result = MeasureReel(points, *parsed->flangeMm, photo->Camera());
+    const MeasureResult result = MeasureReel(points, fits, *parsed->flangeMm, photo->Camera());
     if (const auto *failure = std::get_if<MeasureFailure>(&result))
         return Fail(FailureText(*failure));
     const auto &m = std::get<ReelMeasurement>(result);
@@ -198,9 +199,8 @@ int MeasureCommand(const std::vector<std::string> &args)
     std::vector<int> counts;
     if (parsed->tape) {
         const auto &[thickness, pitch, ratio] = *parsed->tape;
-        const ReelRecordTable::Params param = {RoundAsTheFormHolds(m.hubMm, 2), *parsed->flangeMm,
-                                               thickness, pitch, RoundAsTheFormHolds(m.sideMm, 2),
-                                               ratio};
+        const ReelRecordTable::Params param =
+            MeasuredColumns({0, *parsed->flangeMm, thickness, pitch, 0, ratio}, m);
         const ReelEstimate estimate = EstimateChipCount(param);
         if (!estimate.DescribesReel())
             return Fail(ReelFaultText(estimate, ArgumentColumnName));

@@ -315,7 +315,8 @@ void ReelMeasureDialog::ShowMeasurement()
                                                 : IDS_OUTLINE_CIRCLE;
         m_outlineStates[o]->setText(ResourceText(form).arg(points[o].size()));
     }
-    const MeasureResult result = MeasureReel(points, fits, m_param[PARAM_MAX_DIAMETER], m_photo.Camera());
+    const MeasureResult result =
+        MeasureReel(points, fits, m_param[PARAM_MAX_DIAMETER], m_photo.Camera());
     m_counts.clear();
     if (const auto *failure = std::get_if<MeasureFailure>(&result)) {
         m_measurement.reset();
@@ -324,12 +325,11 @@ void ReelMeasureDialog::ShowMeasurement()
         m_measurement = std::get<ReelMeasurement>(result);
         // The count 数える gives once the two values are written into the form; values it would
         // refuse are refused here too.
-        ReelRecordTable::Params measured = m_param;
-        measured[PARAM_MIN_DIAMETER] = RoundAsTheFormHolds(m_measurement->hubMm, 2);
-        measured[PARAM_SIDE_THICKNESS] = RoundAsTheFormHolds(m_measurement->sideMm, 2);
+        const ReelRecordTable::Params measured = MeasuredColumns(m_param, *m_measurement);
         const ReelEstimate estimate = EstimateChipCount(measured);
         if (estimate.DescribesReel())
-            m_counts = CountsOverSide(measured, m_measurement->sideLowMm, m_measurement->sideHighMm);
+            m_counts =
+                CountsOverSide(measured, m_measurement->sideLowMm, m_measurement->sideHighMm);
         const QString count =
             !estimate.DescribesReel() ? ReelFaultMessage(estimate)
             : m_counts.size() >= 2
@@ -340,11 +340,9 @@ void ReelMeasureDialog::ShowMeasurement()
                                 Label(IDC_SIDE_THICK), Millimetres(m_measurement->sideMm),
                                 ResourceText(IDS_ROLL_DIAMETER),
                                 Millimetres(m_measurement->rollMm), Label(IDC_RESULT), count);
-        if (m_measurement->DepthDominates()) {
-            const double share =
-                100 * (m_measurement->sideMm - m_measurement->flatSideMm) / m_measurement->sideMm;
-            text += '\n' + ResourceText(IDS_MEASURE_CAMERA_CLOSE).arg(std::abs(share), 0, 'f', 1);
-        }
+        if (m_measurement->DepthDominates())
+            text += '\n' + ResourceText(IDS_MEASURE_CAMERA_CLOSE)
+                               .arg(100 * std::abs(m_measurement->DepthShare()), 0, 'f', 1);
         m_result->setText(text);
         if (!estimate.DescribesReel())
             m_measurement.reset();
