@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -160,10 +161,23 @@ ReelMeasureDialog::ReelMeasureDialog(MeasuringPhoto photo, const ReelRecordTable
     m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
     side->addWidget(m_result);
     side->addStretch();
-    side->addWidget(m_buttons);
 
+    // On a small screen the texts scroll, and OK and Cancel stay in view below them.
+    auto *panel = new QWidget;
+    panel->setLayout(side);
+    // As wide as the column, not as the texts would like: they wrap.
+    panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidget(panel);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *sideColumn = new QVBoxLayout;
+    sideColumn->setContentsMargins(0, 0, 0, 0);
+    sideColumn->addWidget(scroll, 1);
+    sideColumn->addWidget(m_buttons);
     auto *sideWidget = new QWidget(this);
-    sideWidget->setLayout(side);
+    sideWidget->setLayout(sideColumn);
     sideWidget->setFixedWidth(sideWidget->fontMetrics().averageCharWidth() * 44);
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(m_canvas, 1);
