@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -178,6 +179,29 @@ GreyImage Crop(const GreyImage &photo, const Box &box, bool enlarged)
     return crop;
 }
 
+// `image` turned by 45 degrees about its middle, on a canvas of the label's white that holds it
+// all: the decoder traces a small or squashed code's edges poorly near the diagonal, and a
+// code lying there lies square once turned.
+GreyImage TurnedHalfRight(const GreyImage &image)
+{
+    const double half = std::numbers::sqrt2 / 2;
+    const int side = static_cast<int>(std::ceil((image.width + image.height) * half));
+    GreyImage turned{side, side,
+                     std::vector<std::uint8_t>(std::size_t(side) * std::size_t(side), 255)};
+    const double cx = (image.width - 1) / 2.0, cy = (image.height - 1) / 2.0, c = (side - 1) / 2.0;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const double u = cx + ((x - c) + (y - c)) * half;
+            const double v = cy + (-(x - c) + (y - c)) * half;
+            if (u < 0 || v < 0 || u > image.width - 1 || v > image.height - 1)
+                continue;
+            turned.levels[std::size_t(y) * std::size_t(side) + std::size_t(x)] =
+                static_cast<std::uint8_t>(std::lround(image.Sample(u, v)));
+        }
+    }
+    return turned;
+}
+
 } // namespace
 
 std::vector<LabelCode> ReadLabelCodes(const GreyImage &photo)
@@ -185,11 +209,12 @@ std::vector<LabelCode> ReadLabelCodes(const GreyImage &photo)
     std::vector<LabelCode> codes;
     if (photo.width < 8 || photo.height < 8)
         return codes;
-    // Each candidate until one try reads it: enlarged, softened, then at its own size.
+    // Each candidate until one try reads it: enlarged, softened, at its own size, then turned.
     for (const Box &box : CandidateBoxes(photo)) {
         const GreyImage crop = Crop(photo, box, true);
-        if (!Read(crop, codes) && !Read(Softened(crop), codes))
-            Read(Softened(Crop(photo, box, false)), codes);
+        if (!Read(crop, codes) && !Read(Softened(crop), codes) &&
+            !Read(Softened(Crop(photo, box, false)), codes))
+            Read(TurnedHalfRight(crop), codes);
     }
     Read(photo, codes);
     std::stable_partition(codes.begin(), codes.end(), [](const LabelCode &code) {

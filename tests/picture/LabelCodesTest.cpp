@@ -34,6 +34,44 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"qr_code", ZXing::BarcodeFormat::QRCode, 4, 12, 1, 0}),
     [](const testing::TestParamInfo<CodeCase> &info) { return std::string(info.param.name); });
 
+// A 24-megapixel photo, a label stuck on it at every 15 degrees of turn, its modules
+// small, seen at an angle and blurred: near the diagonals the decoder once missed it.
+struct TurnedLabel {
+    ZXing::BarcodeFormat format;
+    int degrees;
+};
+
+class LabelsAtAnyTurn : public testing::TestWithParam<TurnedLabel> {};
+
+TEST_P(LabelsAtAnyTurn, AreRead)
+{
+    // A plain grey photo: drawing a reel this large for each turn would take longer than reading.
+    GreyImage photo{6000, 4000, std::vector<std::uint8_t>(6000u * 4000u, 120)};
+    PaintCodeLabel(photo, {"", GetParam().format, 4, double(GetParam().degrees), 0.85, 2},
+                   kReelLabel, {4300, 2900});
+    const std::vector<LabelCode> codes = ReadLabelCodes(photo);
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.front().text, kReelLabel);
+}
+
+std::vector<TurnedLabel> EveryFifteenDegrees()
+{
+    std::vector<TurnedLabel> cases;
+    for (const auto format : {ZXing::BarcodeFormat::DataMatrix, ZXing::BarcodeFormat::QRCode})
+        for (int degrees = 0; degrees < 360; degrees += 15)
+            cases.push_back({format, degrees});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFifteenDegrees, LabelsAtAnyTurn,
+                         testing::ValuesIn(EveryFifteenDegrees()),
+                         [](const testing::TestParamInfo<TurnedLabel> &info) {
+                             return std::string(info.param.format == ZXing::BarcodeFormat::QRCode
+                                                    ? "qr_"
+                                                    : "dm_") +
+                                    std::to_string(info.param.degrees);
+                         });
+
 // A label that is not ISO/IEC 15434 still reads, after the one that is.
 TEST(LabelCodesOrder, IsoContentComesFirst)
 {

@@ -8,6 +8,7 @@
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -37,23 +38,20 @@ inline void PrintTo(const CodeCase &c, std::ostream *out)
     *out << c.name;
 }
 
-// A 2400 x 1800 photo of a reel, its label a white patch with the code in it.
-inline GreyImage PhotoWithCode(const CodeCase &c, const std::string &text)
+// Paints a white label carrying the code, its middle at `at`, onto `photo`, then blurs it.
+inline void PaintCodeLabel(GreyImage &photo, const CodeCase &c, const std::string &text, Point at)
 {
-    ReelScene scene;
-    scene.width = 2400;
-    scene.height = 1800;
-    scene.centre = {1150, 900};
-    scene.pixelsPerMm = 8;
-    scene.noise = 2;
-    GreyImage photo = RenderReelPhoto(scene);
     const ZXing::BitMatrix code = ZXing::MultiFormatWriter(c.format).encode(text, 0, 0);
     const double side = code.width() * c.modulePixels;
-    const Point at{1650, 1250}; // the label's middle, on the flange
     const double turn = c.turnDegrees * std::numbers::pi / 180;
     const double quiet = 4 * c.modulePixels;
-    for (int y = 0; y < photo.height; ++y) {
-        for (int x = 0; x < photo.width; ++x) {
+    const double reach = (side / 2 + quiet + 40) * std::numbers::sqrt2;
+    const int top = std::max(0, static_cast<int>(at.y - reach * c.squash));
+    const int bottom = std::min(photo.height, static_cast<int>(at.y + reach * c.squash) + 1);
+    const int left = std::max(0, static_cast<int>(at.x - reach));
+    const int right = std::min(photo.width, static_cast<int>(at.x + reach) + 1);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
             // Back into the code's own square: unturned, unsquashed.
             const double dx = x - at.x, dy = (y - at.y) / c.squash;
             const double u = dx * std::cos(turn) + dy * std::sin(turn) + side / 2;
@@ -72,8 +70,8 @@ inline GreyImage PhotoWithCode(const CodeCase &c, const std::string &text)
     }
     for (int pass = 0; pass < c.blurPasses; ++pass) {
         GreyImage blurred = photo;
-        for (int y = 1; y + 1 < photo.height; ++y)
-            for (int x = 1; x + 1 < photo.width; ++x) {
+        for (int y = std::max(1, top); y + 1 < std::min(photo.height, bottom + 1); ++y)
+            for (int x = std::max(1, left); x + 1 < std::min(photo.width, right + 1); ++x) {
                 int sum = 0;
                 for (int j = -1; j <= 1; ++j)
                     for (int i = -1; i <= 1; ++i)
@@ -83,6 +81,19 @@ inline GreyImage PhotoWithCode(const CodeCase &c, const std::string &text)
             }
         photo = std::move(blurred);
     }
+}
+
+// A 2400 x 1800 photo of a reel, its label a white patch with the code in it.
+inline GreyImage PhotoWithCode(const CodeCase &c, const std::string &text)
+{
+    ReelScene scene;
+    scene.width = 2400;
+    scene.height = 1800;
+    scene.centre = {1150, 900};
+    scene.pixelsPerMm = 8;
+    scene.noise = 2;
+    GreyImage photo = RenderReelPhoto(scene);
+    PaintCodeLabel(photo, c, text, {1650, 1250}); // on the flange
     return photo;
 }
 
