@@ -33,32 +33,40 @@ void LabelPrinting::PrintWithPreview(QWidget *parent, const std::vector<int> &re
             Prompts::Buttons::Ok);
     if (printed.empty())
         return;
-    LabelSizeDialog size(parent);
+    std::vector<LabelPartRow> rows;
+    for (const int record : printed)
+        rows.push_back(
+            {record, LabelName(m_document.Records(), record), m_document.PartNumber(record)});
+    LabelSizeDialog size(parent, rows);
     if (size.exec() != QDialog::Accepted || !SchedulerAnswers(parent, m_prompts))
         return;
+    std::vector<LabelRequest> labels;
+    const std::vector<std::string> partNumbers = size.PartNumbers();
+    for (std::size_t i = 0; i < printed.size(); ++i)
+        labels.push_back({printed[i], partNumbers[i]});
     QPrinter printer(QPrinter::HighResolution);
     const QSizeF labelSize = size.Size();
     QPrintPreviewDialog preview(&printer, parent);
     const QDate today = QDate::currentDate();
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [this, &printed, today, labelSize](QPrinter *target) {
-                         Print(*target, printed, today, labelSize);
+                     [this, &labels, today, labelSize](QPrinter *target) {
+                         Print(*target, labels, today, labelSize);
                      });
     if (RunPreviewPrintingOurselves(preview))
-        PrintWithDialog(parent, printed, today, labelSize);
+        PrintWithDialog(parent, labels, today, labelSize);
 }
 
 // A PDF file is written here; a printer is handed a PDF of the labels itself, so that a refusal
 // is known and told.
-void LabelPrinting::PrintWithDialog(QWidget *parent, const std::vector<int> &records, QDate printed,
-                                    QSizeF labelSize) const
+void LabelPrinting::PrintWithDialog(QWidget *parent, const std::vector<LabelRequest> &labels,
+                                    QDate printed, QSizeF labelSize) const
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (printer.outputFormat() == QPrinter::PdfFormat) {
-        Print(printer, records, printed, labelSize);
+        Print(printer, labels, printed, labelSize);
         return;
     }
     QTemporaryDir folder;
@@ -70,10 +78,10 @@ void LabelPrinting::PrintWithDialog(QWidget *parent, const std::vector<int> &rec
         pdf.setPageSize(
             QPageSize(labelSize, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
         pdf.setPageMargins(QMarginsF());
-        leftOut = PaintReelLabels(pdf, m_document.Estimates(), records, printed);
+        leftOut = PaintReelLabels(pdf, m_document.Estimates(), labels, printed);
     }
     TellNamesTooLong(leftOut.withNameTooLong);
-    if (leftOut.withNameTooLong.size() == records.size())
+    if (leftOut.withNameTooLong.size() == labels.size())
         return;
     PrintPdfOnQueue(parent, m_prompts, printer.printerName(), file, m_document.Title(),
                     printer.copyCount());
@@ -81,7 +89,7 @@ void LabelPrinting::PrintWithDialog(QWidget *parent, const std::vector<int> &rec
 
 // The print dialog puts its printer's default paper back: the label's size is set again each
 // time the labels are painted.
-void LabelPrinting::Print(QPrinter &printer, const std::vector<int> &records, QDate printed,
+void LabelPrinting::Print(QPrinter &printer, const std::vector<LabelRequest> &labels, QDate printed,
                           QSizeF labelSize) const
 {
     printer.setPageSize(
@@ -90,7 +98,7 @@ void LabelPrinting::Print(QPrinter &printer, const std::vector<int> &records, QD
     printer.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
     printer.setFullPage(true);
     TellNamesTooLong(
-        PaintReelLabels(printer, m_document.Estimates(), records, printed).withNameTooLong);
+        PaintReelLabels(printer, m_document.Estimates(), labels, printed).withNameTooLong);
 }
 
 void LabelPrinting::TellNamesTooLong(const std::vector<int> &records) const

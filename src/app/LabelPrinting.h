@@ -6,6 +6,8 @@
 // PDF of the labels, so that a queue that refuses or is stopped is told. Records that describe
 // no reel get no label and are named, and so are those whose names are too long for the code.
 
+#include "ReelLabelPages.h"
+
 #include <QDate>
 #include <QSizeF>
 
@@ -26,14 +28,14 @@ public:
     // `records` numbered from 0, in the order to print.
     void PrintWithPreview(QWidget *parent, const std::vector<int> &records) const;
     // The labels on `printer`, its page made the label's size.
-    void Print(QPrinter &printer, const std::vector<int> &records, QDate printed,
+    void Print(QPrinter &printer, const std::vector<LabelRequest> &labels, QDate printed,
                QSizeF labelSize) const;
 
 private:
-    void PrintWithDialog(QWidget *parent, const std::vector<int> &records, QDate printed,
+    void PrintWithDialog(QWidget *parent, const std::vector<LabelRequest> &labels, QDate printed,
                          QSizeF labelSize) const;
-    // Names the records whose names were too long for the code, each once: the preview paints
-    // the labels again for every change and for printing.
+    // Names the records whose codes were too long, each once: the preview paints the labels
+    // again for every change and for printing.
     void TellNamesTooLong(const std::vector<int> &records) const;
 
     const CKorlavoDoc &m_document;

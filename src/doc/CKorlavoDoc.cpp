@@ -3,6 +3,7 @@
 #include "AnsiText.h"
 #include "CommandIds.h"
 #include "FileError.h"
+#include "PartNumber.h"
 #include "PicturePath.h"
 #include "PreviewPlacement.h"
 #include "Prompts.h"
@@ -72,6 +73,20 @@ QString CKorlavoDoc::PictureFile(int index) const
         return QString();
     return QString::fromStdString(ComposeImagePath(
         m_dataFolder.toStdString(), AnsiToQString(m_records.m_image[index]).toStdString()));
+}
+
+void CKorlavoDoc::RememberLabelPartNumber(const QString &pictureFile, const std::string &partNumber)
+{
+    if (!pictureFile.isEmpty() && !partNumber.empty())
+        m_labelPartNumbers[pictureFile] = partNumber;
+}
+
+std::string CKorlavoDoc::PartNumber(int index) const
+{
+    const auto read = m_labelPartNumbers.find(PictureFile(index));
+    if (read != m_labelPartNumbers.end())
+        return read->second;
+    return PartNumberInName(AnsiToQString(m_records.m_name[index]).toStdString());
 }
 
 void CKorlavoDoc::CountRecord(int index, const Text &name, const Text &remark,

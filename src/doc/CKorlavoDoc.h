@@ -7,15 +7,17 @@
 // through the operations below, each of which says what changed.
 
 #include "ChipEstimate.h"
-#include "RecordEstimates.h"
 #include "DocumentBase.h"
 #include "FileStamp.h"
 #include "PendingEdits.h"
 #include "Prompts.h"
+#include "RecordEstimates.h"
 #include "RecoveryFile.h"
 #include "ReelRecordTable.h"
 
+#include <map>
 #include <optional>
+#include <string>
 
 class CKorlavoDoc : public DocumentBase {
     Q_OBJECT
@@ -101,6 +103,14 @@ public:
     // The file to load for record `index`'s picture; empty when it has none.
     QString PictureFile(int index) const;
 
+    // The part number read from the label on the photo `pictureFile` this session. Kept by
+    // photo, not by record, so that records moved or removed meanwhile never take another's; not
+    // saved, and no change to the records.
+    void RememberLabelPartNumber(const QString &pictureFile, const std::string &partNumber);
+    // Record `index`'s part number, as its label's code carries it: the one read from the label
+    // on its photo this session, else the one its name holds (PartNumberInName), else empty.
+    std::string PartNumber(int index) const;
+
 signals:
     // The records were replaced as a whole: a new or opened file, recovered work.
     void RecordsReset();
@@ -139,6 +149,7 @@ private:
     ReelRecordTable m_records;
     RecordEstimates m_estimates{m_records};
     QString m_dataFolder;
+    std::map<QString, std::string> m_labelPartNumbers; // by picture file
     PendingEdits *m_pendingEdits = nullptr;
     // The document's file as it was read or last saved; nothing for an untitled document.
     std::optional<FileStamp> m_fileStamp;

@@ -1,6 +1,6 @@
 #include "LabelCodeContent.h"
 
-#include "LabelText.h"
+#include "PartNumber.h"
 
 namespace {
 
@@ -15,13 +15,16 @@ std::string Padded(int value, std::size_t digits)
 
 } // namespace
 
-std::string LabelCodeContent(std::string_view utf8Name, int count,
+std::string LabelCodeContent(std::string_view partNumber, int count,
                              std::chrono::year_month_day printed)
 {
     constexpr char kRs = '\x1e', kGs = '\x1d', kEot = '\x04';
     const std::string date = Padded(int(printed.year()), 4) +
                              Padded(int(unsigned(printed.month())), 2) +
                              Padded(int(unsigned(printed.day())), 2);
-    return std::string("[)>") + kRs + "06" + kGs + "1P" + LabelText(utf8Name) + kGs + "Q" +
-           std::to_string(count) + kGs + "12D" + date + kRs + kEot;
+    const std::string part = AsciiPartNumber(partNumber);
+    std::string content = std::string("[)>") + kRs + "06" + kGs;
+    if (!part.empty())
+        content += "1P" + part + kGs;
+    return content + "Q" + std::to_string(count) + kGs + "12D" + date + kRs + kEot;
 }

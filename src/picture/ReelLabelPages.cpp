@@ -5,6 +5,7 @@
 #include "LabelText.h"
 #include "NumberFormat.h"
 #include "ResourceStrings.h"
+#include "ResourceText.h"
 
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
@@ -13,6 +14,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -56,12 +58,17 @@ QFont FittingFont(const QFont &base, const QString &text, double width, int larg
     return font;
 }
 
+// Each value named, to the places a reel's measure is taken to; the flange's whole millimetres
+// unless it has a tenth.
 QString Measurements(const ReelRecordTable::Params &param)
 {
-    QStringList values;
-    for (const double value : param)
-        values << QString::fromStdString(FormatFixed(value, 2, 0));
-    return values.join(QStringLiteral(" / "));
+    const auto fixed = [](double value, int decimals) {
+        return QString::fromStdString(FormatFixed(value, decimals, 0));
+    };
+    const double flangeTenths = std::round(param[1] * 10);
+    return ResourceText(IDS_LABEL_MEASUREMENTS)
+        .arg(fixed(param[0], 1), fixed(param[1], std::fmod(flangeTenths, 10) == 0 ? 0 : 1),
+             fixed(param[2], 2), fixed(param[3], 2), fixed(param[4], 1));
 }
 
 } // namespace
@@ -72,7 +79,7 @@ QString LabelName(const ReelRecordTable &table, int record)
 }
 
 LabelsLeftOut PaintReelLabels(QPagedPaintDevice &device, const RecordEstimates &estimates,
-                              const std::vector<int> &records, QDate printed)
+                              const std::vector<LabelRequest> &labels, QDate printed)
 {
     LabelsLeftOut leftOut;
     const std::chrono::year_month_day printedDay{std::chrono::year(printed.year()),
@@ -81,7 +88,7 @@ LabelsLeftOut PaintReelLabels(QPagedPaintDevice &device, const RecordEstimates &
     const ReelRecordTable &table = estimates.Table();
     QPainter painter;
     bool first = true;
-    for (const int record : records) {
+    for (const auto &[record, partNumber] : labels) {
         const ReelEstimate &result = estimates[record];
         if (!result.DescribesReel()) {
             leftOut.describingNoReel.push_back(record);
@@ -89,7 +96,7 @@ LabelsLeftOut PaintReelLabels(QPagedPaintDevice &device, const RecordEstimates &
         }
         const QString name = LabelName(table, record);
         const auto code =
-            CodeImage(LabelCodeContent(name.toStdString(), result.estimate.count, printedDay));
+            CodeImage(LabelCodeContent(partNumber, result.estimate.count, printedDay));
         if (!code) {
             leftOut.withNameTooLong.push_back(record);
             continue;

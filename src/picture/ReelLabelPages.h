@@ -1,9 +1,9 @@
 #pragma once
 
 // Labels for partial reels, one page each, the page the label's own size: the record's name
-// large, its count with 「見積」, the date of printing, the six measurements small, and a Data
-// Matrix holding the name, the count and the date (LabelCodeContent), which any stock-room
-// scanner, and ラベルを読む, read back.
+// large, its count with 「見積」, the date of printing, the measurements small and named, and a
+// Data Matrix holding the part number, the count and the date (LabelCodeContent), which any
+// stock-room scanner, and ラベルを読む, read back.
 
 #include "RecordEstimates.h"
 
@@ -11,6 +11,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -24,13 +25,20 @@ constexpr double MAX_LABEL_SIDE_MM = 300;
 // Record `record`'s name (numbered from 0) as its label shows it: without control characters.
 QString LabelName(const ReelRecordTable &table, int record);
 
+// One label to print: the record's number from 0, and the part number its code carries (no 1P
+// where it is empty).
+struct LabelRequest {
+    int record = 0;
+    std::string partNumber;
+};
+
 // The records, numbered from 0, that got no label.
 struct LabelsLeftOut {
     std::vector<int> describingNoReel;
-    std::vector<int> withNameTooLong; // for the largest Data Matrix
+    std::vector<int> withNameTooLong; // the code's content too long for the largest Data Matrix
 };
 
-// Paints the labels of `records` (numbers from 0) of the estimates' table on `device`, whose
-// pages are the label's size, and tells which records got none.
+// Paints the labels asked for, of the estimates' table, on `device`, whose pages are the
+// label's size, and tells which records got none.
 LabelsLeftOut PaintReelLabels(QPagedPaintDevice &device, const RecordEstimates &estimates,
-                              const std::vector<int> &records, QDate printed);
+                              const std::vector<LabelRequest> &labels, QDate printed);

@@ -6,14 +6,21 @@
 #include "RecordsEdit.h"
 #include "ScriptedPrompts.h"
 
+#include "AnsiText.h"
 #include "CKorlavoDoc.h"
 #include "ResourceStrings.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +45,53 @@ TEST(LabelSize, IsChosenFromTheMediaOrGivenAndRemembered)
     EXPECT_EQ(again.Size(), QSizeF(70, 300));
 }
 
+// Each label's part number is proposed from the label read on its photo this session, else from
+// its name, else left empty; the user's changes are what print, and only ASCII is typed.
+TEST(LabelSize, ProposesEachLabelsPartNumberToChange)
+{
+    ScriptedPrompts prompts;
+    CKorlavoDoc document(prompts);
+    RecordsEdit(document)->m_count = 3;
+    RecordsEdit(document)->m_name[0] = QStringToAnsi(QStringLiteral("チップ抵抗 RC0603FR-0710KL"));
+    RecordsEdit(document)->m_name[1] = QStringToAnsi(QStringLiteral("コンデンサ"));
+    RecordsEdit(document)->m_image[1] = "/photos/reel2.jpg";
+    RecordsEdit(document)->m_name[2] = QStringToAnsi(QStringLiteral("予備"));
+    document.RememberLabelPartNumber(document.PictureFile(1), "GRM155R71C104KA88D");
+    EXPECT_EQ(document.PartNumber(0), "RC0603FR-0710KL");
+    EXPECT_EQ(document.PartNumber(1), "GRM155R71C104KA88D");
+    EXPECT_EQ(document.PartNumber(2), "");
+
+    std::vector<LabelPartRow> rows;
+    for (int record = 0; record < 3; ++record)
+        rows.push_back(
+            {record, LabelName(document.Records(), record), document.PartNumber(record)});
+    LabelSizeDialog dialog(nullptr, rows);
+    dialog.show();
+    QTableView *table = dialog.PartTable();
+    EXPECT_EQ(table->model()->index(1, 1).data().toString(), QStringLiteral("コンデンサ"));
+    table->setCurrentIndex(table->model()->index(2, 2)); // editing starts as it becomes current
+    auto *editor = table->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->insert(QStringLiteral("予"));
+    QTest::keyClicks(editor, QStringLiteral("CL10A106"));
+    // Enter ends the edit and OK takes it, as clicking OK at once does.
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.PartNumbers(),
+              (std::vector<std::string>{"RC0603FR-0710KL", "GRM155R71C104KA88D", "CL10A106"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor
+    table->setCurrentIndex(table->model()->index(0, 2));
+    editor = table->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "RC0603");
+    QTest::mouseClick(dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.PartNumbers()[0], "RC0603");
+}
+
 TEST(LabelPrinting, PrintsPagesOfTheLabelsSizeAndLeavesOutWhatIsNoReel)
 {
     ScriptedPrompts prompts;
@@ -53,7 +107,8 @@ TEST(LabelPrinting, PrintsPagesOfTheLabelsSizeAndLeavesOutWhatIsNoReel)
     // As the print dialog leaves it: its own paper, in landscape.
     printer.setPageSize(QPageSize(QPageSize::Letter));
     printer.setPageOrientation(QPageLayout::Landscape);
-    LabelPrinting(document, prompts).Print(printer, {0, 2}, QDate(2026, 12, 16), QSizeF(54, 25));
+    LabelPrinting(document, prompts)
+        .Print(printer, {{0, "0402"}, {2, "LED"}}, QDate(2026, 12, 16), QSizeF(54, 25));
     QProcess info;
     info.start("pdfinfo", {"-f", "1", "-l", "9", dir.filePath("labels.pdf")});
     ASSERT_TRUE(info.waitForFinished(30000));
@@ -67,9 +122,9 @@ TEST(LabelPrinting, PrintsPagesOfTheLabelsSizeAndLeavesOutWhatIsNoReel)
     EXPECT_EQ(prompts.shown[0].text.toStdString(), FormatResourceString(IDP_LABELS_LEFT_OUT, "2"));
 }
 
-// A name too long for the largest Data Matrix ends nothing: its record is named, once however
-// often the preview paints, with its name cut short for the message, and the others print.
-TEST(LabelPrinting, NamesARecordWhoseNameIsTooLongForTheCodeAndPrintsTheOthers)
+// A part number too long for the largest Data Matrix ends nothing: its record is named, once
+// however often the preview paints, with its name cut short for the message, and the others print.
+TEST(LabelPrinting, NamesARecordWhosePartNumberIsTooLongForTheCodeAndPrintsTheOthers)
 {
     ScriptedPrompts prompts;
     CKorlavoDoc document(prompts);
@@ -82,7 +137,8 @@ TEST(LabelPrinting, NamesARecordWhoseNameIsTooLongForTheCodeAndPrintsTheOthers)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("labels.pdf"));
     const LabelPrinting printing(document, prompts);
-    printing.Print(printer, {0, 1, 2}, QDate(2026, 12, 16), QSizeF(62, 29));
+    const std::vector<LabelRequest> labels = {{0, "0402"}, {1, std::string(3200, 'a')}, {2, "LED"}};
+    printing.Print(printer, labels, QDate(2026, 12, 16), QSizeF(62, 29));
     QProcess info;
     info.start("pdfinfo", {dir.filePath("labels.pdf")});
     ASSERT_TRUE(info.waitForFinished(30000));
@@ -94,7 +150,7 @@ TEST(LabelPrinting, NamesARecordWhoseNameIsTooLongForTheCodeAndPrintsTheOthers)
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].text, named);
 
-    printing.Print(printer, {0, 1, 2}, QDate(2026, 12, 16), QSizeF(62, 29));
+    printing.Print(printer, labels, QDate(2026, 12, 16), QSizeF(62, 29));
     EXPECT_EQ(prompts.shown.size(), 1u);
 }
 

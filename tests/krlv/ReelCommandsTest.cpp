@@ -1,5 +1,6 @@
 // krlv measure and krlv calibrate, run as a process the way a script would run them.
 
+#include "AnsiText.h"
 #include "ExifSegment.h"
 #include "KrlvProcess.h"
 #include "RecordFileWriter.h"
@@ -105,7 +106,11 @@ TEST_F(KrlvMeasure, TheTapesValuesGiveTheCountAndTheCountsOverTheRange)
     ASSERT_EQ(estimate.exitCode, 0) << estimate.err;
     const std::string count = estimate.out.substr(0, estimate.out.find(' '));
 
-    const KrlvRun json = Krlv(Measure(8) << "--tape" << "1.0" << "4" << "0.9" << "--json");
+    const KrlvRun json = Krlv(Measure(8) << "--tape"
+                                         << "1.0"
+                                         << "4"
+                                         << "0.9"
+                                         << "--json");
     ASSERT_EQ(json.exitCode, 0) << json.err;
     const auto match =
         QRegularExpression(R"("p4": ([0-9.e]+), .*"p4_low": ([0-9.e]+), "p4_high": ([0-9.e]+), )"
@@ -115,14 +120,20 @@ TEST_F(KrlvMeasure, TheTapesValuesGiveTheCountAndTheCountsOverTheRange)
     EXPECT_LT(match.captured(2).toDouble(), match.captured(1).toDouble());
     EXPECT_GT(match.captured(3).toDouble(), match.captured(1).toDouble());
     EXPECT_EQ(match.captured(4).toStdString(), count);
-    EXPECT_TRUE(match.captured(5).split(", ").contains(QString::fromStdString(count)))
-        << json.out;
+    EXPECT_TRUE(match.captured(5).split(", ").contains(QString::fromStdString(count))) << json.out;
 
-    const KrlvRun text = Krlv(Measure(8) << "--tape" << "1.0" << "4" << "0.9");
+    const KrlvRun text = Krlv(Measure(8) << "--tape"
+                                         << "1.0"
+                                         << "4"
+                                         << "0.9");
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_NE(text.out.find("\ncount=" + count + "\ncounts="), std::string::npos) << text.out;
 
-    EXPECT_EQ(Krlv(Measure(8) << "--tape" << "1.0" << "4").exitCode, 2);
+    EXPECT_EQ(Krlv(Measure(8) << "--tape"
+                              << "1.0"
+                              << "4")
+                  .exitCode,
+              2);
 }
 
 // A phone's photo tells its focal length: the camera's distance follows, and the rims are
@@ -135,9 +146,8 @@ TEST_F(KrlvMeasure, APhotoWithItsFocalLengthGivesTheCamerasDistance)
     args[1] = phone;
     const KrlvRun json = Krlv(args << "--json");
     ASSERT_EQ(json.exitCode, 0) << json.err;
-    const auto match =
-        QRegularExpression(R"("camera_mm": ([0-9.e]+), "focal_35mm": 26\}\n$)")
-            .match(QString::fromStdString(json.out));
+    const auto match = QRegularExpression(R"("camera_mm": ([0-9.e]+), "focal_35mm": 26\}\n$)")
+                           .match(QString::fromStdString(json.out));
     ASSERT_TRUE(match.hasMatch()) << json.out;
     // 178 mm drawn 534 pixels wide on an 800 x 600 photo taken at 26 mm.
     EXPECT_NEAR(match.captured(1).toDouble(), 26 * 1000 / 43.2666 * 89 / 267, 1);
@@ -496,9 +506,10 @@ TEST(KrlvLabels, ReplaceNothingUnlessForced)
     EXPECT_TRUE(bytes(other).startsWith("%PDF"));
 }
 
-// A name too long for the largest Data Matrix is refused by its record's number and name; the
-// other labels still print. Refused, the only record leaves no file.
-TEST(KrlvLabels, ANameTooLongForTheCodeIsRefusedAndTheOthersPrint)
+// A part number too long for the largest Data Matrix is refused by its record's number and
+// name; the other labels still print, a name that holds no part number among them. Refused,
+// the only record leaves no file.
+TEST(KrlvLabels, APartNumberTooLongForTheCodeIsRefusedAndTheOthersPrint)
 {
     QTemporaryDir dir;
     ReelRecordTable table;
@@ -514,20 +525,16 @@ TEST(KrlvLabels, ANameTooLongForTheCodeIsRefusedAndTheOthersPrint)
     const QString pdf = dir.filePath("labels.pdf");
     const KrlvRun run = Krlv({"labels", records, "-o", pdf});
     EXPECT_EQ(run.exitCode, 1);
-    std::string kanji;
-    for (int i = 0; i < 515; ++i)
-        kanji += "\xE6\xBC\xA2";
     const auto refused = [](int record, const std::string &name) {
         return "krlv: record " + std::to_string(record) + " (" + name +
-               "): the name is too long for the label's code, so it gets no label\n";
+               "): the part number is too long for the label's code, so it gets no label\n";
     };
-    EXPECT_EQ(run.err, refused(2, kanji) + refused(3, std::string(2400, 'A')) +
-                           refused(4, std::string(3200, 'a')));
+    EXPECT_EQ(run.err, refused(3, std::string(2400, 'A')) + refused(4, std::string(3200, 'a')));
     QProcess info;
     info.start("pdfinfo", {pdf});
     ASSERT_TRUE(info.waitForFinished(30000));
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
-                    .contains(QRegularExpression("Pages: +1\n")));
+                    .contains(QRegularExpression("Pages: +2\n")));
     EXPECT_NE(ScanFirstLabel(pdf, dir).out.find("  1P=0402\n"), std::string::npos);
 
     const QString none = dir.filePath("none.pdf");
@@ -536,6 +543,38 @@ TEST(KrlvLabels, ANameTooLongForTheCodeIsRefusedAndTheOthersPrint)
     EXPECT_EQ(alone.err, refused(3, std::string(2400, 'A')) +
                              "krlv: no record gets a label; nothing was written\n");
     EXPECT_FALSE(QFile::exists(none));
+}
+
+// The code carries the part number the name holds, in ASCII, or none; the name prints whole, and
+// the measurements each with its name.
+TEST(KrlvLabels, TheCodeCarriesThePartNumberTheNameHolds)
+{
+    QTemporaryDir dir;
+    ReelRecordTable table;
+    table.m_count = 2;
+    table.m_name[0] = QStringToAnsi(QStringLiteral("チップ抵抗 RC0603FR-0710KL 予備"));
+    table.m_name[1] = QStringToAnsi(QStringLiteral("チップ抵抗"));
+    table.m_param[0] = {60, 178, 1, 4, 41.2, 0};
+    const QString records = dir.filePath("reels.krlv");
+    WriteRecords(records, table);
+    const QString pdf = dir.filePath("labels.pdf");
+    ASSERT_EQ(Krlv({"labels", records, "-o", pdf, "--record", "1"}).exitCode, 0);
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    // Lines as the label wraps them, spaces as pdftotext gives them.
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(printed.contains(QStringLiteral("チップ抵抗 RC0603FR-0710KL 予備")))
+        << printed.toStdString();
+    EXPECT_TRUE(
+        printed.contains(QStringLiteral("ハブ 60.0 最大 178 厚さ 1.00 ピッチ 4.00 片側 41.2")))
+        << printed.toStdString();
+    EXPECT_NE(ScanFirstLabel(pdf, dir).out.find("\n  1P=RC0603FR-0710KL\n  Q="), std::string::npos);
+
+    ASSERT_EQ(Krlv({"labels", records, "-o", pdf, "--force", "--record", "2"}).exitCode, 0);
+    const KrlvRun unnamed = ScanFirstLabel(pdf, dir);
+    EXPECT_EQ(unnamed.out.find("1P="), std::string::npos) << unnamed.out;
+    EXPECT_NE(unnamed.out.find("\n  Q="), std::string::npos) << unnamed.out;
 }
 
 // A name with line breaks prints on one line, and the code's separators in it add no fields.
@@ -559,9 +598,8 @@ TEST(KrlvLabels, ANameKeepsToOneLineAndOneFieldOfTheCode)
     ASSERT_EQ(read.exitCode, 0) << read.err;
     const auto fields = read.out.find("\n  ");
     ASSERT_NE(fields, std::string::npos) << read.out;
-    EXPECT_TRUE(
-        QString::fromStdString(read.out.substr(fields))
-            .contains(QRegularExpression("^\n  1P=04021TLOT9 B\n  Q=3000\n  12D=\\d{8}\n$")))
+    EXPECT_TRUE(QString::fromStdString(read.out.substr(fields))
+                    .contains(QRegularExpression("^\n  1P=B\n  Q=3000\n  12D=\\d{8}\n$")))
         << read.out;
 }
 

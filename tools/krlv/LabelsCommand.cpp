@@ -1,9 +1,11 @@
 #include "LabelsCommand.h"
 
+#include "AnsiText.h"
 #include "CommandArguments.h"
 #include "FileError.h"
 #include "KrlvExit.h"
 #include "Messages.h"
+#include "PartNumber.h"
 #include "RecordFileArgument.h"
 #include "ReelLabelPages.h"
 #include "SafeFileWrite.h"
@@ -113,7 +115,11 @@ int LabelsCommand(const std::vector<std::string> &args)
         writer.setPageSize(QPageSize(size, QPageSize::Millimeter));
         writer.setPageMargins(QMarginsF());
         writer.setTitle(QString::fromStdString(file));
-        leftOut = PaintReelLabels(writer, RecordEstimates(table), records, QDate::currentDate());
+        std::vector<LabelRequest> labels;
+        for (const int record : records)
+            labels.push_back(
+                {record, PartNumberInName(AnsiToQString(table.m_name[record]).toStdString())});
+        leftOut = PaintReelLabels(writer, RecordEstimates(table), labels, QDate::currentDate());
     }
     for (const int record : leftOut.describingNoReel)
         std::cerr << "krlv: "
@@ -122,8 +128,8 @@ int LabelsCommand(const std::vector<std::string> &args)
                   << '\n';
     for (const int record : leftOut.withNameTooLong)
         std::cerr << "krlv: "
-                  << Tr("record %1 (%2): the name is too long for the label's code, so it gets "
-                        "no label",
+                  << Tr("record %1 (%2): the part number is too long for the label's code, so "
+                        "it gets no label",
                         {std::to_string(record + 1), LabelName(table, record).toStdString()})
                   << '\n';
     const std::size_t unlabelled = leftOut.describingNoReel.size() + leftOut.withNameTooLong.size();

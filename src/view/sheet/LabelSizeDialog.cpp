@@ -9,6 +9,13 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,11 +27,36 @@ QString SizeText(QSizeF size)
     return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
+enum PartColumn { kRecordColumn, kNameColumn, kPartColumn };
+
+// The part number's editor takes printable ASCII only, and hands each change to the table at
+// once, so that OK clicked while it is open still takes what was typed.
+class PartNumberDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        auto *editor =
+            qobject_cast<QLineEdit *>(QStyledItemDelegate::createEditor(parent, option, index));
+        if (!editor)
+            return nullptr;
+        editor->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[\\x20-\\x7e]*")), editor));
+        connect(editor, &QLineEdit::textEdited, this, [this, editor] {
+            emit const_cast<PartNumberDelegate *>(this)->commitData(editor);
+        });
+        return editor;
+    }
+};
+
 } // namespace
 
-LabelSizeDialog::LabelSizeDialog(QWidget *parent)
+LabelSizeDialog::LabelSizeDialog(QWidget *parent, const std::vector<LabelPartRow> &rows)
     : QDialog(parent), m_media(new QComboBox(this)), m_width(new QDoubleSpinBox(this)),
-      m_height(new QDoubleSpinBox(this))
+      m_height(new QDoubleSpinBox(this)), m_parts(new QStandardItemModel(0, 3, this)),
+      m_partTable(new QTableView(this))
 {
     setWindowTitle(ResourceText(IDS_LABEL_SIZE_TITLE));
     for (const QSizeF &medium : LABEL_MEDIA)
@@ -39,9 +71,35 @@ LabelSizeDialog::LabelSizeDialog(QWidget *parent)
     form->addRow(ResourceText(IDS_LABEL_SIZE_MEDIUM), m_media);
     form->addRow(ResourceText(IDS_LABEL_SIZE_WIDTH), m_width);
     form->addRow(ResourceText(IDS_LABEL_SIZE_HEIGHT), m_height);
+    m_parts->setHorizontalHeaderLabels({ResourceText(IDS_LABEL_RECORD),
+                                        ResourceText(IDS_LABEL_NAME),
+                                        ResourceText(IDS_LABEL_PART)});
+    for (const LabelPartRow &row : rows) {
+        auto *number = new QStandardItem(QString::number(row.record + 1));
+        auto *name = new QStandardItem(row.name);
+        for (QStandardItem *item : {number, name})
+            item->setEditable(false);
+        m_parts->appendRow(
+            {number, name, new QStandardItem(QString::fromStdString(row.partNumber))});
+    }
+    m_partTable->setModel(m_parts);
+    m_partTable->setItemDelegateForColumn(kPartColumn, new PartNumberDelegate(m_partTable));
+    m_partTable->verticalHeader()->hide();
+    m_partTable->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    m_partTable->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_partTable->setCurrentIndex(m_parts->index(0, kPartColumn));
+    auto *partsTitle = new QLabel(ResourceText(IDS_LABEL_PART_NUMBERS), this);
+    partsTitle->setBuddy(m_partTable);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    if (!rows.empty()) {
+        layout->addWidget(partsTitle);
+        layout->addWidget(m_partTable);
+    } else {
+        partsTitle->hide();
+        m_partTable->hide();
+    }
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -74,6 +132,14 @@ void LabelSizeDialog::ShowMedium(int index)
         m_width->setValue(LABEL_MEDIA[static_cast<std::size_t>(index)].width());
         m_height->setValue(LABEL_MEDIA[static_cast<std::size_t>(index)].height());
     }
+}
+
+std::vector<std::string> LabelSizeDialog::PartNumbers() const
+{
+    std::vector<std::string> parts;
+    for (int row = 0; row < m_parts->rowCount(); ++row)
+        parts.push_back(m_parts->item(row, kPartColumn)->text().toStdString());
+    return parts;
 }
 
 QSizeF LabelSizeDialog::Size() const
