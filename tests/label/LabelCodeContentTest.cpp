@@ -17,10 +17,10 @@ TEST(LabelCodeContent, KeepsTheNameOneFieldWithoutControlCharacters)
                              "06\x04\r\nB";
     const ReelLabel label =
         ReadReelLabel(LabelCodeContent(name, 3000, year_month_day{year(2026), January, day(2)}));
-    EXPECT_EQ(label.format, LabelFormat::Format06);
+    EXPECT_EQ(label.layout, LabelLayout::Iso15434);
     std::vector<std::pair<std::string, std::string>> fields;
     for (const LabelField &field : label.fields)
-        fields.emplace_back(field.identifier, field.value);
+        fields.emplace_back(field.key, field.value);
     EXPECT_EQ(fields, (std::vector<std::pair<std::string, std::string>>{
                           {"1P", "04021TLOT906  B"}, {"Q", "3000"}, {"12D", "20260102"}}));
 }

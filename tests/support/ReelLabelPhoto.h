@@ -48,21 +48,22 @@ inline GreyImage PhotoWithCode(const CodeCase &c, const std::string &text)
     scene.noise = 2;
     GreyImage photo = RenderReelPhoto(scene);
     const ZXing::BitMatrix code = ZXing::MultiFormatWriter(c.format).encode(text, 0, 0);
-    const double side = code.width() * c.modulePixels;
+    // A Data Matrix may be rectangular.
+    const double width = code.width() * c.modulePixels, height = code.height() * c.modulePixels;
     const Point at{1650, 1250}; // the label's middle, on the flange
     const double turn = c.turnDegrees * std::numbers::pi / 180;
     const double quiet = 4 * c.modulePixels;
     for (int y = 0; y < photo.height; ++y) {
         for (int x = 0; x < photo.width; ++x) {
-            // Back into the code's own square: unturned, unsquashed.
+            // Back into the code's own rectangle: unturned, unsquashed.
             const double dx = x - at.x, dy = (y - at.y) / c.squash;
-            const double u = dx * std::cos(turn) + dy * std::sin(turn) + side / 2;
-            const double v = -dx * std::sin(turn) + dy * std::cos(turn) + side / 2;
-            if (u < -quiet - 40 || v < -quiet - 40 || u > side + quiet + 40 ||
-                v > side + quiet + 40)
+            const double u = dx * std::cos(turn) + dy * std::sin(turn) + width / 2;
+            const double v = -dx * std::sin(turn) + dy * std::cos(turn) + height / 2;
+            if (u < -quiet - 40 || v < -quiet - 40 || u > width + quiet + 40 ||
+                v > height + quiet + 40)
                 continue;
             std::uint8_t level = 235; // the label
-            if (u >= 0 && v >= 0 && u < side && v < side &&
+            if (u >= 0 && v >= 0 && u < width && v < height &&
                 code.get(static_cast<int>(u / c.modulePixels),
                          static_cast<int>(v / c.modulePixels)))
                 level = 30;
@@ -86,13 +87,15 @@ inline GreyImage PhotoWithCode(const CodeCase &c, const std::string &text)
     return photo;
 }
 
-// A white label with two Code 128 bar codes one above the other, as makers print the part number
-// and the quantity.
-inline GreyImage LabelWithTwoBarCodes(const std::string &upper, const std::string &lower)
+// A white label with Code 128 bar codes one above the other, as makers print the part number,
+// the quantity and the lot each in a code of its own.
+inline GreyImage LabelWithBarCodes(const std::vector<std::string> &texts)
 {
-    GreyImage label{1400, 700, std::vector<std::uint8_t>(1400u * 700u, 255)};
+    const int height = 200 + 250 * static_cast<int>(texts.size());
+    GreyImage label{1400, height,
+                    std::vector<std::uint8_t>(1400u * static_cast<std::size_t>(height), 255)};
     int top = 100;
-    for (const std::string &text : {upper, lower}) {
+    for (const std::string &text : texts) {
         const ZXing::BitMatrix bars =
             ZXing::MultiFormatWriter(ZXing::BarcodeFormat::Code128).setMargin(0).encode(text, 0, 1);
         for (int y = top; y < top + 80; ++y)
