@@ -146,6 +146,8 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {IDS_CALIBRATE_REEL_IS_FULL, "このリールは満杯（未使用）です(&F)"},
     {IDS_CALIBRATE_FAR_FROM_CURRENT,
      "提案の厚さ %1 mm は、いまのチップ厚さ %2 mm と 30% 以上違います。"},
+    {IDP_LABEL_SIZE_NOT_OFFERED,
+     "プリンター %1 には %2 mm のラベル用紙がありません。このプリンターの用紙（mm）: %3"},
     {ID_FILE_PRINT_LABELS, "使いかけのリールに貼るラベルを印刷する\nラベル印刷"},
     {IDS_APP_TITLE, "Korlavo"},
     {IDS_IDLE_MESSAGE, "レディ"},
