@@ -53,11 +53,15 @@ const char *UsageText()
                                     a label's content as a handheld scanner types it (TEXT
                                     "-": standard input), shown as one label, as with --label
   krlv labels FILE -o OUT.pdf [--force] [--size WxH] [--record N]...
+  krlv labels FILE --printer QUEUE [--size WxH] [--record N]...
                                     labels for partial reels as a PDF, one page per record
                                     (all by default; N from 1), each page WxH mm (10 to 300,
                                     default 62x29): the name, the estimated count, the date and
                                     a Data Matrix of them; a record that describes no reel gets
-                                    none and is named; --force replaces an existing OUT.pdf
+                                    none and is named; --force replaces an existing OUT.pdf;
+                                    --printer prints them on the print queue QUEUE, on its own
+                                    label of that size (die-cut where it offers die-cut labels),
+                                    and refuses a size it does not offer, naming those it does
   krlv calibrate P0 P1 P3 P4 P5 --count N
                                     the tape thickness P2 (0.05 to 5.00 mm) whose estimate
                                     is nearest the count N on a full reel's label; prints
