@@ -101,7 +101,7 @@ bool SchedulerAnswers(QWidget *parent, Prompts &prompts)
     const PrintProblem problem = WaitWhileTheWindowAnswers<PrintProblem>(
         parent, QString(), [](const std::atomic<bool> *cancel) { return SchedulerAnswer(cancel); });
     if (problem == PrintProblem::NoAnswer)
-        TellPrintProblem(prompts, {problem, {}});
+        TellPrintProblem(prompts, {problem, {}, {}});
     return problem == PrintProblem::None;
 }
 

@@ -84,7 +84,8 @@ TEST_F(KrlvLabelPrinters, ASizeTheQueueLacksOrARefusingQueueIsToldAndNothingPrin
 // A queue is only ever a queue's name, whatever it looks like; a PDF file or a printer, not both.
 TEST_F(KrlvLabelPrinters, AQueueNameIsOnlyAName)
 {
-    for (const QString &name : {QString("--force"), QString("nosuch"), QString("-o")}) {
+    for (const QString &name :
+         {QString("--force"), QString("nosuch"), QString("-o"), QString("lw450/../ql800")}) {
         const KrlvRun run = Krlv({"labels", records, "--printer", name});
         EXPECT_EQ(run.exitCode, 1) << name.toStdString();
         EXPECT_EQ(run.err, "krlv: no printer is named " + name.toStdString() + "\n");
