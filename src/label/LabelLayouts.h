@@ -6,6 +6,7 @@
 
 #include "ReelLabel.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 

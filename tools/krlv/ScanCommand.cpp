@@ -13,7 +13,9 @@
 
 #include <iostream>
 #include <map>
+#include <optional>
 #include <stdexcept>
+#include <variant>
 
 namespace {
 
