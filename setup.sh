@@ -26,9 +26,12 @@ else
         locales
     )
 fi
-# Tests print through a CUPS scheduler of their own and read the PDF back, and read workbooks
-# back with openpyxl.
-[[ $mode == test || $mode == hardened ]] && packages+=(desktop-file-utils cups poppler-utils python3-openpyxl)
+# Tests print through a CUPS scheduler of their own and read the PDF back, print on the Brother
+# QL and Dymo LabelWriter drivers and read the printers' bytes, and read workbooks back with
+# openpyxl.
+[[ $mode == test || $mode == hardened ]] &&
+    packages+=(desktop-file-utils cups poppler-utils python3-openpyxl printer-driver-ptouch
+        printer-driver-dymo)
 [[ $mode == hardened ]] && packages+=(clang libclang-rt-14-dev llvm)
 # The benchmark renders its photos; the tests only read the few committed renders.
 [[ $mode == bench3d ]] && packages+=(povray python3-pil)

@@ -72,17 +72,17 @@ std::string CacheFolder()
 {
     const char *cache = std::getenv("XDG_CACHE_HOME");
     const char *home = std::getenv("HOME");
-    const std::filesystem::path base =
-        cache && *cache ? std::filesystem::path(cache)
-                        : std::filesystem::path(home ? home : ".") / ".cache";
+    const std::filesystem::path base = cache && *cache
+                                           ? std::filesystem::path(cache)
+                                           : std::filesystem::path(home ? home : ".") / ".cache";
     return (base / "korlavo-reel-renders").string();
 }
 
 // Renders what is missing or out of date; the generator leaves the rest as it is.
 bool RenderInto(const std::string &folder)
 {
-    const std::string command = std::string("'") + PYTHON3_PATH + "' '" + REEL_RENDERS_SCRIPT +
-                                "' --out '" + folder + "'";
+    const std::string command =
+        std::string("'") + PYTHON3_PATH + "' '" + REEL_RENDERS_SCRIPT + "' --out '" + folder + "'";
     std::printf("rendering into %s where needed (povray, a few minutes the first time)\n",
                 folder.c_str());
     std::fflush(stdout);
@@ -90,9 +90,9 @@ bool RenderInto(const std::string &folder)
 }
 
 // The outlines found without a click, or nothing when one is missing.
-std::optional<ReelPoints> FoundPoints(const GreyImage &grey)
+std::optional<ReelPoints> FoundPoints(const MeasuringPhoto &photo)
 {
-    const FoundOutlines found = FindReelOutlines(grey);
+    const FoundOutlines found = FindReelOutlines(photo.grey, {}, photo.colour);
     ReelPoints points;
     for (std::size_t o = 0; o < found.size(); ++o) {
         if (!found[o].Found())
@@ -142,15 +142,15 @@ int main(int argc, char **argv)
         const CameraView camera = photo->Camera();
         if (!camera.focal35mm)
             std::printf("  no focal length in the photo's EXIF: corrected as one plane\n");
-        const auto found = FoundPoints(photo->grey);
+        const auto found = FoundPoints(*photo);
         const double flangeMm = render->flangeMm;
         std::printf("  found without a click:              %s\n",
                     Add(detected, *render, MeasureFound(found, flangeMm)).c_str());
         std::printf("  exact rim points, flat:             %s\n",
                     Add(exactFlat, *render, MeasureReel(render->rimPoints, flangeMm)).c_str());
-        std::printf("  exact rim points, depth-corrected:  %s\n",
-                    Add(exactCorrected, *render, MeasureReel(render->rimPoints, flangeMm, camera))
-                        .c_str());
+        std::printf(
+            "  exact rim points, depth-corrected:  %s\n",
+            Add(exactCorrected, *render, MeasureReel(render->rimPoints, flangeMm, camera)).c_str());
         std::printf("  found, depth-corrected:             %s\n",
                     Add(detectedCorrected, *render, MeasureFound(found, flangeMm, camera)).c_str());
     }

@@ -57,7 +57,7 @@ void LabelPrinting::PrintWithPreview(QWidget *parent, const std::vector<int> &re
 }
 
 // A PDF file is written here; a printer is handed a PDF of the labels itself, so that a refusal
-// is known and told.
+// is known and told, and the label is printed on the printer's own medium of its size.
 void LabelPrinting::PrintWithDialog(QWidget *parent, const std::vector<LabelRequest> &labels,
                                     QDate printed, QSizeF labelSize) const
 {
@@ -84,7 +84,7 @@ void LabelPrinting::PrintWithDialog(QWidget *parent, const std::vector<LabelRequ
     if (leftOut.withNameTooLong.size() == labels.size())
         return;
     PrintPdfOnQueue(parent, m_prompts, printer.printerName(), file, m_document.Title(),
-                    printer.copyCount());
+                    printer.copyCount(), labelSize);
 }
 
 // The print dialog puts its printer's default paper back: the label's size is set again each

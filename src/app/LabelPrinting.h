@@ -3,8 +3,9 @@
 // ファイル > ラベル印刷: labels for partial reels, for the current record or the rows selected in
 // the overview. The label's size is chosen first; the print preview shows the labels on pages of
 // exactly that size, and its print button goes through the print dialog; a printer is handed a
-// PDF of the labels, so that a queue that refuses or is stopped is told. Records that describe
-// no reel get no label and are named, and so are those whose names are too long for the code.
+// PDF of the labels on its own medium of that size, so that a queue that refuses, is stopped or
+// has no such medium is told. Records that describe no reel get no label and are named, and so
+// are those whose names are too long for the code.
 
 #include "ReelLabelPages.h"
 

@@ -7,6 +7,7 @@
 
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QStringList>
 #include <QThread>
 
 #include <atomic>
@@ -29,6 +30,8 @@ int PrintProblemMessage(PrintProblem problem)
         return IDP_PRINT_JOB_STOPPED;
     case PrintProblem::NoAnswer:
         return IDP_PRINTER_NO_ANSWER;
+    case PrintProblem::SizeNotOffered:
+        return IDP_LABEL_SIZE_NOT_OFFERED;
     case PrintProblem::NotSubmitted:
     case PrintProblem::Canceled:
     case PrintProblem::None:
@@ -66,13 +69,28 @@ Result WaitWhileTheWindowAnswers(QWidget *parent, const QString &printerName,
     return *result;
 }
 
-void TellPrintProblem(Prompts &prompts, const PrintOutcome &outcome)
+// "62 × 29", as the label size dialog names sizes.
+QString SizeShown(double width, double height)
 {
-    const QString message =
-        outcome.printer.empty() && outcome.problem == PrintProblem::NoPrinter
-            ? ResourceText(IDP_NO_PRINTER)
-            : ResourceText(PrintProblemMessage(outcome.problem),
-                           PrinterShown(QString::fromStdString(outcome.printer)));
+    return QStringLiteral("%1 × %2").arg(width).arg(height);
+}
+
+void TellPrintProblem(Prompts &prompts, const PrintOutcome &outcome, QSizeF labelSize = {})
+{
+    const QString printer = PrinterShown(QString::fromStdString(outcome.printer));
+    QString message;
+    if (outcome.printer.empty() && outcome.problem == PrintProblem::NoPrinter) {
+        message = ResourceText(IDP_NO_PRINTER);
+    } else if (outcome.problem == PrintProblem::SizeNotOffered) {
+        QStringList offered;
+        for (const MillimetreSize &size : outcome.offeredSizes)
+            offered << SizeShown(size.width, size.height);
+        message = ResourceText(PrintProblemMessage(outcome.problem))
+                      .arg(printer, SizeShown(labelSize.width(), labelSize.height()),
+                           offered.join(QStringLiteral("、")));
+    } else {
+        message = ResourceText(PrintProblemMessage(outcome.problem), printer);
+    }
     prompts.MessageBox(message, Prompts::Buttons::Ok);
 }
 
@@ -83,16 +101,20 @@ bool SchedulerAnswers(QWidget *parent, Prompts &prompts)
     const PrintProblem problem = WaitWhileTheWindowAnswers<PrintProblem>(
         parent, QString(), [](const std::atomic<bool> *cancel) { return SchedulerAnswer(cancel); });
     if (problem == PrintProblem::NoAnswer)
-        TellPrintProblem(prompts, {problem, {}});
+        TellPrintProblem(prompts, {problem, {}, {}});
     return problem == PrintProblem::None;
 }
 
 bool PrintPdfOnQueue(QWidget *parent, Prompts &prompts, const QString &printerName,
-                     const QString &pdfPath, const QString &title, int copies)
+                     const QString &pdfPath, const QString &title, int copies,
+                     std::optional<QSizeF> labelSize)
 {
+    std::optional<MillimetreSize> label;
+    if (labelSize)
+        label = MillimetreSize{labelSize->width(), labelSize->height()};
     const auto print = [=](const std::atomic<bool> *cancel) {
         return PrintPdf(printerName.toStdString(), pdfPath.toStdString(), title.toStdString(),
-                        copies, cancel);
+                        copies, cancel, label);
     };
     const PrintOutcome outcome =
         parent ? WaitWhileTheWindowAnswers<PrintOutcome>(parent, printerName, print)
@@ -100,6 +122,6 @@ bool PrintPdfOnQueue(QWidget *parent, Prompts &prompts, const QString &printerNa
     if (outcome.problem == PrintProblem::Canceled)
         return false;
     if (outcome.problem != PrintProblem::None)
-        TellPrintProblem(prompts, outcome);
+        TellPrintProblem(prompts, outcome, labelSize.value_or(QSizeF()));
     return outcome.problem == PrintProblem::None;
 }

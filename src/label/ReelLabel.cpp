@@ -1,93 +1,127 @@
 #include "ReelLabel.h"
 
+#include "LabelLayouts.h"
+
 #include <algorithm>
-#include <charconv>
 
 namespace {
 
-constexpr char kRecordSeparator = '\x1e';
-constexpr char kGroupSeparator = '\x1d';
-constexpr char kEndOfTransmission = '\x04';
-constexpr std::string_view kEnvelope = "[)>\x1e";
+struct LayoutReader {
+    LabelLayout layout;
+    bool (*read)(std::string_view, ReelLabel &);
+};
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// The data identifier at the start of `field`: up to three digits and a capital letter.
-std::size_t IdentifierLength(std::string_view field)
-{
-    std::size_t digits = 0;
-    while (digits < field.size() && digits < 3 && IsDigit(field[digits]))
-        ++digits;
-    if (digits < field.size() && field[digits] >= 'A' && field[digits] <= 'Z')
-        return digits + 1;
-    return 0;
-}
-
-std::optional<int> Quantity(const std::optional<std::string> &value)
-{
-    if (!value)
-        return std::nullopt;
-    int count = 0;
-    const char *end = value->data() + value->size();
-    const auto [stop, error] = std::from_chars(value->data(), end, count);
-    if (error != std::errc() || stop != end || count < 1)
-        return std::nullopt;
-    return count;
-}
-
-void ReadFields(std::string_view text, ReelLabel &label)
-{
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.remove_suffix(1);
-    if (!text.starts_with(kEnvelope))
-        return;
-    text.remove_prefix(kEnvelope.size());
-    if (!text.empty() && text.back() == kEndOfTransmission)
-        text.remove_suffix(1);
-    if (!text.empty() && text.back() == kRecordSeparator)
-        text.remove_suffix(1);
-    if (text.starts_with("05") && text.substr(2).starts_with(kGroupSeparator)) {
-        label.format = LabelFormat::Format05;
-        return;
-    }
-    if (!text.starts_with("06") || !text.substr(2).starts_with(kGroupSeparator))
-        return;
-    label.format = LabelFormat::Format06;
-    text.remove_prefix(3);
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find(kGroupSeparator), text.size());
-        const std::string_view field = text.substr(0, end);
-        if (const std::size_t length = IdentifierLength(field))
-            label.fields.push_back(
-                {std::string(field.substr(0, length)), std::string(field.substr(length))});
-        text.remove_prefix(std::min(end + 1, text.size()));
-    }
-}
+// The layouts with a mark of their own before those that only data identifiers make out.
+constexpr LayoutReader kReaders[] = {
+    {LabelLayout::Iso15434, ReadIso15434},
+    {LabelLayout::Lcsc, ReadLcsc},
+    {LabelLayout::Tme, ReadTme},
+    {LabelLayout::Panasonic, ReadPanasonic},
+    {LabelLayout::CrFields, ReadCrFields},
+    {LabelLayout::TmeOld, ReadTmeOld},
+    {LabelLayout::DataIdentifier, ReadSingleDataIdentifier},
+};
 
 } // namespace
 
+std::string_view LabelLayoutName(LabelLayout layout)
+{
+    switch (layout) {
+    case LabelLayout::Iso15434:
+        return "iso15434";
+    case LabelLayout::Lcsc:
+        return "lcsc";
+    case LabelLayout::Tme:
+        return "tme";
+    case LabelLayout::TmeOld:
+        return "tme-old";
+    case LabelLayout::Panasonic:
+        return "panasonic";
+    case LabelLayout::CrFields:
+        return "cr-fields";
+    case LabelLayout::DataIdentifier:
+        return "di";
+    case LabelLayout::Unknown:
+        break;
+    }
+    return "unknown";
+}
+
 ReelLabel ReadReelLabel(std::string_view text)
 {
-    ReelLabel label;
-    label.text = text;
-    ReadFields(text, label);
-    label.part = LabelValue(label, {"1P", "P"});
-    label.quantity = Quantity(LabelValue(label, {"Q"}));
-    label.date = LabelValue(label, {"9D", "10D"});
-    return label;
+    std::string_view content = text;
+    while (!content.empty() && (content.back() == '\n' || content.back() == '\r'))
+        content.remove_suffix(1);
+    for (const LayoutReader &reader : kReaders) {
+        ReelLabel label;
+        if (reader.read(content, label)) {
+            label.text = text;
+            label.layout = reader.layout;
+            return label;
+        }
+    }
+    ReelLabel unknown;
+    unknown.text = text;
+    return unknown;
 }
 
 std::optional<std::string> LabelValue(const ReelLabel &label,
-                                      std::initializer_list<std::string_view> identifiers)
+                                      std::initializer_list<std::string_view> keys)
 {
-    for (const std::string_view identifier : identifiers) {
+    for (const std::string_view key : keys) {
         for (const LabelField &field : label.fields) {
-            if (field.identifier == identifier)
+            if (field.key == key && !field.value.empty())
                 return field.value;
         }
     }
     return std::nullopt;
+}
+
+std::vector<NamedLabelField> NamedLabelFields(const ReelLabel &label)
+{
+    std::vector<NamedLabelField> named;
+    const auto add = [&named](std::string_view name, const std::optional<std::string> &value) {
+        if (value)
+            named.push_back({name, *value});
+    };
+    add("part_number", label.partNumber);
+    if (label.quantity)
+        named.push_back({"quantity", std::to_string(*label.quantity)});
+    add("lot", label.lot);
+    add("date_code", label.dateCode);
+    add("maker", label.maker);
+    add("distributor_number", label.distributorNumber);
+    add("customer_reference", label.customerReference);
+    add("order", label.order);
+    add("country", label.country);
+    return named;
+}
+
+ReelLabel MergeReelLabels(const std::vector<ReelLabel> &labels)
+{
+    std::vector<const ReelLabel *> byFields;
+    for (const ReelLabel &label : labels)
+        byFields.push_back(&label);
+    std::stable_sort(byFields.begin(), byFields.end(), [](const ReelLabel *a, const ReelLabel *b) {
+        return NamedLabelFields(*a).size() > NamedLabelFields(*b).size();
+    });
+    if (byFields.empty())
+        return {};
+    ReelLabel merged = *byFields.front();
+    const auto fill = [](auto &into, const auto &from) {
+        if (!into)
+            into = from;
+    };
+    for (const ReelLabel *other : byFields) {
+        fill(merged.partNumber, other->partNumber);
+        fill(merged.quantity, other->quantity);
+        fill(merged.lot, other->lot);
+        fill(merged.dateCode, other->dateCode);
+        fill(merged.maker, other->maker);
+        fill(merged.distributorNumber, other->distributorNumber);
+        fill(merged.customerReference, other->customerReference);
+        fill(merged.order, other->order);
+        fill(merged.country, other->country);
+    }
+    return merged;
 }

@@ -33,3 +33,28 @@ GreyImage MakeGreyImage(int width, int height, const std::uint8_t *rows, std::si
     }
     return image;
 }
+
+ColourDifferences MakeColourDifferences(int width, int height, const std::uint8_t *rows,
+                                        std::size_t stride)
+{
+    const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    ColourDifferences colour{{width, height, std::vector<std::uint8_t>(pixels)},
+                             {width, height, std::vector<std::uint8_t>(pixels)}};
+    std::uint8_t *blue = colour.blue.levels.data(), *red = colour.red.levels.data();
+    // Cb and Cr of ITU-R BT.601, each times four.
+    const auto level = [](int difference) {
+        return static_cast<std::uint8_t>(std::clamp(128 + difference / 64, 0, 255));
+    };
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t *row = rows + static_cast<std::size_t>(y) * stride;
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t pixel;
+            std::memcpy(&pixel, row + 4 * static_cast<std::size_t>(x), sizeof pixel);
+            const int r = int((pixel >> 16) & 0xff), g = int((pixel >> 8) & 0xff),
+                      b = int(pixel & 0xff);
+            *blue++ = level(-43 * r - 85 * g + 128 * b);
+            *red++ = level(128 * r - 107 * g - 21 * b);
+        }
+    }
+    return colour;
+}

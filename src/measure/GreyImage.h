@@ -23,3 +23,15 @@ struct GreyImage {
 
 // From 32-bit pixels 0xAARRGGBB, `stride` bytes from one row to the next; alpha is ignored.
 GreyImage MakeGreyImage(int width, int height, const std::uint8_t *rows, std::size_t stride);
+
+// A photo's colour as its differences from grey, blue and red (Cb and Cr), four times as strong
+// and 128 where the photo is grey: a clear flange over a coloured bench changes the colour where
+// its grey level hardly changes. Both empty for a photo without colour.
+struct ColourDifferences {
+    GreyImage blue;
+    GreyImage red;
+};
+
+// From pixels as MakeGreyImage takes them.
+ColourDifferences MakeColourDifferences(int width, int height, const std::uint8_t *rows,
+                                        std::size_t stride);

@@ -30,11 +30,22 @@ struct Hit {
 };
 using RayHits = std::array<std::vector<Hit>, kRays>;
 
+// The photo's planes rims are looked for in: its grey levels, then its colour differences.
+enum Plane { kGrey, kBlue, kRed, kPlanes };
+
 struct Ring {
     Outline ellipse;
     int polarity = 0; // 0 for an outline the user gave, whose polarity is not known
     double support = 0;
+    Plane plane = kGrey;
 };
+
+// Whether `ring`'s edge is `other`'s reversed: lighter outwards where the other gets darker, in
+// the same plane.
+bool Reversed(const Ring &ring, const Ring &other)
+{
+    return ring.plane == other.plane && ring.polarity != 0 && ring.polarity == -other.polarity;
+}
 
 Point RayDirection(int ray)
 {
@@ -89,14 +100,12 @@ std::optional<Point> VoteForCentre(const GreyImage &image)
     const int reach = std::max(w, h) / 2;
     for (int y = 1; y + 1 < h; ++y) {
         for (int x = 1; x + 1 < w; ++x) {
-            const double gx = (image.At(x + 1, y - 1) + 2 * image.At(x + 1, y) +
-                               image.At(x + 1, y + 1)) -
-                              (image.At(x - 1, y - 1) + 2 * image.At(x - 1, y) +
-                               image.At(x - 1, y + 1));
-            const double gy = (image.At(x - 1, y + 1) + 2 * image.At(x, y + 1) +
-                               image.At(x + 1, y + 1)) -
-                              (image.At(x - 1, y - 1) + 2 * image.At(x, y - 1) +
-                               image.At(x + 1, y - 1));
+            const double gx =
+                (image.At(x + 1, y - 1) + 2 * image.At(x + 1, y) + image.At(x + 1, y + 1)) -
+                (image.At(x - 1, y - 1) + 2 * image.At(x - 1, y) + image.At(x - 1, y + 1));
+            const double gy =
+                (image.At(x - 1, y + 1) + 2 * image.At(x, y + 1) + image.At(x + 1, y + 1)) -
+                (image.At(x - 1, y - 1) + 2 * image.At(x, y - 1) + image.At(x + 1, y - 1));
             const double magnitude = std::hypot(gx, gy);
             if (magnitude < 8 * kMinSlope * 2)
                 continue;
@@ -234,8 +243,8 @@ std::optional<Ring> GrowRing(const RayHits &hits, Point centre, Outline guess, i
                     outermost = &hit;
             }
             if (outermost) {
-                points.push_back({centre.x + outermost->radius * d.x,
-                                  centre.y + outermost->radius * d.y});
+                points.push_back(
+                    {centre.x + outermost->radius * d.x, centre.y + outermost->radius * d.y});
                 ++backed;
             }
         }
@@ -295,7 +304,7 @@ std::vector<double> Peaks(const std::vector<double> &summed, double binWidth, in
 
 // Every ring around `centre`: radii at which hits of one polarity stand on many rays, each
 // grown into an ellipse; a ring found twice is kept once.
-std::vector<Ring> FindRings(const RayHits &hits, Point centre)
+std::vector<Ring> FindRings(const RayHits &hits, Point centre, Plane plane)
 {
     const double binWidth = std::log(1.01);
     std::vector<Ring> rings;
@@ -305,10 +314,10 @@ std::vector<Ring> FindRings(const RayHits &hits, Point centre)
                                            [](int, const Hit &hit) { return hit.radius; });
         for (const double radius : Peaks(byRadius, binWidth, 4)) {
             const Outline circle{centre, radius, radius, 0, false};
-            const auto ring =
-                GrowRing(hits, centre, circle, polarity, {0.06, 0.03, 0.015, 0.008});
+            auto ring = GrowRing(hits, centre, circle, polarity, {0.06, 0.03, 0.015, 0.008});
             if (!ring)
                 continue;
+            ring->plane = plane;
             const bool again = std::any_of(rings.begin(), rings.end(), [&](const Ring &other) {
                 return other.polarity == ring->polarity &&
                        std::abs(MeanRadius(other.ellipse) - MeanRadius(ring->ellipse)) <
@@ -325,6 +334,21 @@ std::vector<Ring> FindRings(const RayHits &hits, Point centre)
 }
 
 using ChosenRings = std::array<std::optional<Ring>, REEL_OUTLINE_COUNT>;
+
+// The share of rays from `inner`'s centre along which `outer` lies within 1 % of `inner`.
+double ShareAlong(const Ring &outer, const Ring &inner)
+{
+    int along = 0;
+    const Point centre = inner.ellipse.centre;
+    for (int ray = 0; ray < kRays; ++ray) {
+        const Point d = RayDirection(ray);
+        const auto there = OutlineAlongRay(outer.ellipse, centre, d);
+        const auto here = OutlineAlongRay(inner.ellipse, centre, d);
+        if (there && here && std::abs(*there - *here) < 0.01 * *here)
+            ++along;
+    }
+    return double(along) / kRays;
+}
 
 // The flange, the roll and the hub among the rings well backed, those given taken as they are;
 // nothing for one not found, or for two that do not agree on the reel's centre and tilt.
@@ -343,6 +367,20 @@ ChosenRings ChooseOutlines(const std::vector<Ring> &rings, const ChosenRings &gi
         backed.push_back(*given[0]);
     }
     ChosenRings chosen;
+    // A shadow on the bench, or the far flange peeking out beyond a tilted reel's near one, makes
+    // a ring that runs along the rim over part of the circumference and strays beyond it
+    // elsewhere; the rim found in several planes comes out as such rings too. The best backed
+    // of them is the rim.
+    while (backed.size() >= 2 && !given[0]) {
+        const Ring &outer = backed.back();
+        const bool strays = std::any_of(backed.begin(), backed.end() - 1, [&](const Ring &inner) {
+            return MeanRadius(inner.ellipse) > 0.85 * MeanRadius(outer.ellipse) &&
+                   inner.support >= outer.support && ShareAlong(outer, inner) >= 0.15;
+        });
+        if (!strays)
+            break;
+        backed.pop_back();
+    }
     if (backed.empty())
         return chosen;
     const Ring &flange = backed.back();
@@ -353,13 +391,11 @@ ChosenRings ChooseOutlines(const std::vector<Ring> &rings, const ChosenRings &gi
         const double shape = ring.ellipse.semiMinor / ring.ellipse.semiMajor -
                              flange.ellipse.semiMinor / flange.ellipse.semiMajor;
         return std::hypot(ring.ellipse.centre.x - flange.ellipse.centre.x,
-                          ring.ellipse.centre.y - flange.ellipse.centre.y) <
-                   0.15 * flangeRadius &&
+                          ring.ellipse.centre.y - flange.ellipse.centre.y) < 0.15 * flangeRadius &&
                std::abs(shape) < 0.06;
     };
-    // The hub is the innermost ring too large for the bore; when it disagrees with the flange,
-    // no other ring takes its place. Of rings that close to one another, seen from different
-    // centres, the best backed stands for them.
+    // The hub is the innermost ring too large for the bore. Of rings that close to one another,
+    // seen from different centres, the best backed stands for them.
     const auto bestNear = [&backed](std::vector<Ring>::const_iterator first,
                                     const std::function<bool(const Ring &)> &fits) {
         const auto found = std::find_if(first, backed.cend() - 1, fits);
@@ -388,7 +424,7 @@ ChosenRings ChooseOutlines(const std::vector<Ring> &rings, const ChosenRings &gi
             return MeanRadius(ring.ellipse) > hubRadius;
         });
         auto roll = bestNear(first, [&](const Ring &ring) {
-            return between(ring) && (!hub.polarity || ring.polarity == -hub.polarity);
+            return between(ring) && (!hub.polarity || Reversed(ring, hub));
         });
         if (roll == backed.cend() - 1 && !reversedOnly)
             roll = bestNear(first, between);
@@ -404,26 +440,29 @@ ChosenRings ChooseOutlines(const std::vector<Ring> &rings, const ChosenRings &gi
         const auto largerThanABore = [&](const Ring &ring) {
             return MeanRadius(ring.ellipse) >= kMinHubShare * flangeRadius;
         };
+        // A clear hub shows a refracted ring inside itself, of another shape than the flange's:
+        // only rings that agree with the flange are looked at.
         const auto hub = bestNear(backed.cbegin(), [&](const Ring &ring) {
-            return largerThanABore(ring) &&
+            return largerThanABore(ring) && agrees(ring) &&
                    (!given[1] || MeanRadius(ring.ellipse) < 0.98 * MeanRadius(given[1]->ellipse));
         });
-        if (hub == backed.cend() - 1 || !agrees(*hub) ||
-            MeanRadius(hub->ellipse) > kMaxHubShare * flangeRadius)
+        if (hub == backed.cend() - 1 || MeanRadius(hub->ellipse) > kMaxHubShare * flangeRadius)
             return chosen;
         // A moulded hub shows rings a few % inside its edge: its pockets' wall, the step of its
         // proud end. The hub is the barrel's outer edge, which the whole circumference backs:
         // of three or more such rings, the best backed, where the roll's edge, of its polarity
         // reversed, lies beyond it.
-        const auto innermost = std::find_if(backed.cbegin(), hub + 1, largerThanABore);
+        const auto innermost = std::find_if(backed.cbegin(), hub + 1, [&](const Ring &ring) {
+            return largerThanABore(ring) && agrees(ring);
+        });
         std::vector<Ring> cluster;
         for (auto it = innermost; it != backed.cend() - 1; ++it) {
             if (MeanRadius(it->ellipse) <= 1.15 * MeanRadius(innermost->ellipse) && agrees(*it))
                 cluster.push_back(*it);
         }
-        const Ring &barrel = *std::max_element(
-            cluster.begin(), cluster.end(),
-            [](const Ring &a, const Ring &b) { return a.support < b.support; });
+        const Ring &barrel =
+            *std::max_element(cluster.begin(), cluster.end(),
+                              [](const Ring &a, const Ring &b) { return a.support < b.support; });
         // Two rings alone are as likely the hub and a nearly empty reel's roll.
         const auto rollBeyondBarrel =
             !given[1] && cluster.size() >= 3 ? rollBeyond(barrel, true) : std::nullopt;
@@ -467,8 +506,10 @@ FoundOutline PlaceOnPhoto(const GreyImage &photo, const Ring &ring, int factor)
         double bestSlope = kMinSlope, bestRadius = -1;
         std::array<double, 3> around{};
         const auto slopeAt = [&](double r) {
-            const double inner = photo.Sample(origin.x + (r - lean) * d.x, origin.y + (r - lean) * d.y);
-            const double outer = photo.Sample(origin.x + (r + lean) * d.x, origin.y + (r + lean) * d.y);
+            const double inner =
+                photo.Sample(origin.x + (r - lean) * d.x, origin.y + (r - lean) * d.y);
+            const double outer =
+                photo.Sample(origin.x + (r + lean) * d.x, origin.y + (r + lean) * d.y);
             return ring.polarity * (outer - inner) / (2 * lean);
         };
         for (double r = *on - reach; r <= *on + reach; r += 0.25) {
@@ -497,7 +538,8 @@ FoundOutline PlaceOnPhoto(const GreyImage &photo, const Ring &ring, int factor)
     // Only the points the fit kept: a point off the rim would pull a hand-made refit away.
     for (const Point &p : points) {
         const double r = std::hypot(p.x - origin.x, p.y - origin.y);
-        const auto expected = OutlineAlongRay(*fitted, origin, {(p.x - origin.x) / r, (p.y - origin.y) / r});
+        const auto expected =
+            OutlineAlongRay(*fitted, origin, {(p.x - origin.x) / r, (p.y - origin.y) / r});
         if (expected && std::abs(*expected - r) <= std::max(1.0, 0.004 * r))
             found.points.push_back(p);
     }
@@ -509,11 +551,19 @@ FoundOutline PlaceOnPhoto(const GreyImage &photo, const Ring &ring, int factor)
 
 } // namespace
 
-FoundOutlines FindReelOutlines(const GreyImage &photo, const GivenOutlines &given)
+FoundOutlines FindReelOutlines(const GreyImage &photo, const GivenOutlines &given,
+                               const ColourDifferences &colour)
 {
     FoundOutlines found;
+    std::vector<const GreyImage *> planes = {&photo};
+    if (colour.blue.width == photo.width && colour.blue.height == photo.height &&
+        colour.red.width == photo.width && colour.red.height == photo.height)
+        planes.insert(planes.end(), {&colour.blue, &colour.red});
     int factor = 1;
-    const GreyImage reduced = Reduce(photo, factor);
+    std::vector<GreyImage> reducedPlanes;
+    for (const GreyImage *plane : planes)
+        reducedPlanes.push_back(Reduce(*plane, factor));
+    const GreyImage &reduced = reducedPlanes.front();
     // The given outlines on the reduced copy, and their centres the first the rays start from.
     ChosenRings givenRings;
     std::vector<Point> origins;
@@ -538,11 +588,18 @@ FoundOutlines FindReelOutlines(const GreyImage &photo, const GivenOutlines &give
     // A close tilted camera sees each rim's centre elsewhere, and a ring is seen best along
     // rays from its own: rays are cast again from each well-backed ring's centre.
     std::vector<Ring> rings;
+    std::vector<Ring> seen;
     for (std::size_t k = 0; k < origins.size() && k < kMaxOrigins; ++k) {
-        for (const Ring &ring : FindRings(CastRays(reduced, origins[k]), origins[k])) {
+        seen.clear();
+        for (std::size_t plane = 0; plane < reducedPlanes.size(); ++plane) {
+            const auto inPlane = FindRings(CastRays(reducedPlanes[plane], origins[k]), origins[k],
+                                           static_cast<Plane>(plane));
+            seen.insert(seen.end(), inPlane.begin(), inPlane.end());
+        }
+        for (const Ring &ring : seen) {
             // Seen from two centres, one ring may come out twice, the worse seen less backed.
             const auto same = std::find_if(rings.begin(), rings.end(), [&](const Ring &other) {
-                return other.polarity == ring.polarity &&
+                return other.plane == ring.plane && other.polarity == ring.polarity &&
                        std::abs(MeanRadius(other.ellipse) - MeanRadius(ring.ellipse)) <
                            0.025 * MeanRadius(other.ellipse);
             });
@@ -551,10 +608,10 @@ FoundOutlines FindReelOutlines(const GreyImage &photo, const GivenOutlines &give
             else if (ring.support > same->support)
                 *same = ring;
             const Point c = ring.ellipse.centre;
-            const bool seen = std::any_of(origins.begin(), origins.end(), [&](Point o) {
+            const bool castFrom = std::any_of(origins.begin(), origins.end(), [&](Point o) {
                 return std::hypot(o.x - c.x, o.y - c.y) < 1.5 + 0.01 * MeanRadius(ring.ellipse);
             });
-            if (ring.support >= kOriginSupport && !seen)
+            if (ring.support >= kOriginSupport && !castFrom)
                 origins.push_back(c);
         }
     }
@@ -564,7 +621,7 @@ FoundOutlines FindReelOutlines(const GreyImage &photo, const GivenOutlines &give
     const auto chosen = ChooseOutlines(rings, givenRings);
     for (std::size_t o = 0; o < chosen.size(); ++o) {
         if (chosen[o] && !given[o])
-            found[o] = PlaceOnPhoto(photo, *chosen[o], factor);
+            found[o] = PlaceOnPhoto(*planes[chosen[o]->plane], *chosen[o], factor);
     }
     return found;
 }

@@ -32,5 +32,7 @@ using FoundOutlines = std::array<FoundOutline, REEL_OUTLINE_COUNT>;
 using GivenOutlines = std::array<std::optional<Outline>, REEL_OUTLINE_COUNT>;
 
 // The outlines not given, found around and between those given, which are used as they are
-// and left out of the result.
-FoundOutlines FindReelOutlines(const GreyImage &photo, const GivenOutlines &given = {});
+// and left out of the result. Rims are looked for in the photo's colour as well as its grey
+// levels, where the colour is given.
+FoundOutlines FindReelOutlines(const GreyImage &photo, const GivenOutlines &given = {},
+                               const ColourDifferences &colour = {});

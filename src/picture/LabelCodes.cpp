@@ -217,8 +217,9 @@ std::vector<LabelCode> ReadLabelCodes(const GreyImage &photo)
             Read(TurnedHalfRight(crop), codes);
     }
     Read(photo, codes);
-    std::stable_partition(codes.begin(), codes.end(), [](const LabelCode &code) {
-        return ReadReelLabel(code.text).format == LabelFormat::Format06;
+    std::stable_sort(codes.begin(), codes.end(), [](const LabelCode &a, const LabelCode &b) {
+        return NamedLabelFields(ReadReelLabel(a.text)).size() >
+               NamedLabelFields(ReadReelLabel(b.text)).size();
     });
     return codes;
 }

@@ -15,5 +15,5 @@ struct LabelCode {
     std::string text;   // the content as read, control characters included
 };
 
-// Every code found, each once; those holding ISO/IEC 15434 content first.
+// Every code found, each once; those that give more of a reel label's fields first.
 std::vector<LabelCode> ReadLabelCodes(const GreyImage &photo);

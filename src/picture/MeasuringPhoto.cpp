@@ -56,7 +56,8 @@ MeasuringPhotoLoad ReadMeasuringPhoto(const QString &path)
         // Qt gives an empty picture where it finds no memory for a converted one.
         if (grey.levels.empty())
             return {std::nullopt, PhotoLoadFailure::OutOfMemory};
-        return {MeasuringPhoto{std::move(image), std::move(grey), focal35mm}};
+        ColourDifferences colour = ColourDifferencesOf(image);
+        return {MeasuringPhoto{std::move(image), std::move(grey), std::move(colour), focal35mm}};
     } catch (const std::bad_alloc &) {
         return {std::nullopt, PhotoLoadFailure::OutOfMemory};
     }
@@ -65,6 +66,17 @@ MeasuringPhotoLoad ReadMeasuringPhoto(const QString &path)
 std::optional<MeasuringPhoto> LoadMeasuringPhoto(const QString &path)
 {
     return ReadMeasuringPhoto(path).photo;
+}
+
+ColourDifferences ColourDifferencesOf(const QImage &image)
+{
+    if (image.isGrayscale())
+        return {};
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    if (pixels.isNull())
+        return {};
+    return MakeColourDifferences(pixels.width(), pixels.height(), pixels.constBits(),
+                                 static_cast<std::size_t>(pixels.bytesPerLine()));
 }
 
 GreyImage GreyImageOf(const QImage &image)

@@ -1,7 +1,8 @@
 #pragma once
 
 // A reel's photo opened for measuring: read through the one picture loader, in the photo's own
-// pixels (no camera orientation applied), with its grey picture made once for the edge snap.
+// pixels (no camera orientation applied), with its grey picture made once for the edge snap and
+// its colour differences for the outlines' search.
 
 #include "GreyImage.h"
 #include "ReelMeasurement.h"
@@ -14,6 +15,7 @@
 struct MeasuringPhoto {
     QImage image;
     GreyImage grey;
+    ColourDifferences colour;
     std::optional<double> focal35mm; // from the photo's EXIF, where the camera wrote it
 
     // The camera as the measurement needs it.
@@ -37,3 +39,5 @@ MeasuringPhotoLoad ReadMeasuringPhoto(const QString &path);
 std::optional<MeasuringPhoto> LoadMeasuringPhoto(const QString &path);
 
 GreyImage GreyImageOf(const QImage &image);
+// Empty for a photo in grey levels alone.
+ColourDifferences ColourDifferencesOf(const QImage &image);

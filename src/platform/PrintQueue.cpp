@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +26,12 @@ constexpr double kWaitStepSeconds = 0.25;
 
 struct HttpClose {
     void operator()(http_t *http) const { httpClose(http); }
+};
+struct DestFree {
+    void operator()(cups_dest_t *dest) const { cupsFreeDests(1, dest); }
+};
+struct DestInfoFree {
+    void operator()(cups_dinfo_t *info) const { cupsFreeDestInfo(info); }
 };
 
 // One print's wait for the scheduler: all its steps share one deadline, and the user may end
@@ -84,6 +91,43 @@ ipp_jstate_t JobState(http_t *http, const std::string &printer, int id)
     return state;
 }
 
+// The media sizes and types the queue tells of; none where it tells none.
+struct QueueMedia {
+    std::vector<MediumSize> sizes;
+    std::vector<std::string> types;
+};
+
+QueueMedia ReadQueueMedia(http_t *http, cups_dest_t *dest)
+{
+    QueueMedia media;
+    const std::unique_ptr<cups_dinfo_t, DestInfoFree> info(cupsCopyDestInfo(http, dest));
+    if (!info)
+        return media;
+    const int count = cupsGetDestMediaCount(http, dest, info.get(), CUPS_MEDIA_FLAGS_DEFAULT);
+    for (int i = 0; i < count; ++i) {
+        cups_size_t size{};
+        if (cupsGetDestMediaByIndex(http, dest, info.get(), i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+            media.sizes.push_back({size.width, size.length});
+    }
+    ipp_attribute_t *types = cupsFindDestSupported(http, dest, info.get(), "media-type");
+    for (int i = 0; i < ippGetCount(types); ++i) {
+        if (const char *type = ippGetString(types, i, nullptr))
+            media.types.emplace_back(type);
+    }
+    return media;
+}
+
+// The job's medium as IPP names it: the scheduler gives a PPD's queue the PPD's own PageSize
+// and MediaType for it. Made of numbers and our own keyword only.
+std::string MediaCol(const LabelMedium &medium)
+{
+    std::string col = "{media-size={x-dimension=" + std::to_string(medium.size.width) +
+                      " y-dimension=" + std::to_string(medium.size.length) + "}";
+    if (!medium.type.empty())
+        col += " media-type=" + medium.type;
+    return col + "}";
+}
+
 } // namespace
 
 void SetPrintTimeLimit(std::chrono::milliseconds limit)
@@ -104,36 +148,47 @@ PrintProblem SchedulerAnswer(const std::atomic<bool> *cancel)
 }
 
 PrintOutcome PrintPdf(const std::string &printerName, const std::string &pdfPath,
-                      const std::string &title, int copies, const std::atomic<bool> *cancel)
+                      const std::string &title, int copies, const std::atomic<bool> *cancel,
+                      std::optional<MillimetreSize> label)
 {
-    PrintOutcome outcome{PrintProblem::None, printerName};
+    PrintOutcome outcome{PrintProblem::None, printerName, {}};
     Wait wait{Deadline(), cancel};
     const auto http = ConnectToScheduler(wait);
     // Without a scheduler there is no printer at all.
     if (!http)
         return {wait.canceled || wait.timedOut ? wait.Problem() : PrintProblem::NoPrinter,
-                printerName};
-    cups_dest_t *dest =
-        cupsGetNamedDest(http.get(), printerName.empty() ? nullptr : printerName.c_str(), nullptr);
+                printerName,
+                {}};
+    const std::unique_ptr<cups_dest_t, DestFree> dest(
+        cupsGetNamedDest(http.get(), printerName.empty() ? nullptr : printerName.c_str(), nullptr));
     if (!dest)
         return {wait.canceled || wait.timedOut ? wait.Problem() : PrintProblem::NoPrinter,
-                printerName};
+                printerName,
+                {}};
     outcome.printer = dest->name;
     const char *accepting =
         cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     const char *printerState = cupsGetOption("printer-state", dest->num_options, dest->options);
-    const bool refuses = accepting && std::string(accepting) == "false";
-    const bool stopped =
-        printerState && std::string(printerState) == std::to_string(IPP_PSTATE_STOPPED);
-    cupsFreeDests(1, dest);
-    if (refuses)
-        return {PrintProblem::NotAccepting, outcome.printer};
-    if (stopped)
-        return {PrintProblem::QueueStopped, outcome.printer};
+    if (accepting && std::string(accepting) == "false")
+        return {PrintProblem::NotAccepting, outcome.printer, {}};
+    if (printerState && std::string(printerState) == std::to_string(IPP_PSTATE_STOPPED))
+        return {PrintProblem::QueueStopped, outcome.printer, {}};
+
+    std::optional<LabelMedium> medium;
+    if (label) {
+        const QueueMedia media = ReadQueueMedia(http.get(), dest.get());
+        if (wait.canceled || wait.timedOut)
+            return {wait.Problem(), outcome.printer, {}};
+        medium = MatchLabelMedium(media.sizes, media.types, *label);
+        if (!medium && !media.sizes.empty())
+            return {PrintProblem::SizeNotOffered, outcome.printer, OfferedSizes(media.sizes)};
+    }
 
     int optionCount = 0;
     cups_option_t *options = nullptr;
     optionCount = cupsAddOption("copies", std::to_string(copies).c_str(), optionCount, &options);
+    if (medium)
+        optionCount = cupsAddOption("media-col", MediaCol(*medium).c_str(), optionCount, &options);
     const int job = cupsPrintFile2(http.get(), outcome.printer.c_str(), pdfPath.c_str(),
                                    title.c_str(), optionCount, options);
     cupsFreeOptions(optionCount, options);

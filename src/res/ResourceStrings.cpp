@@ -146,6 +146,8 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {IDS_CALIBRATE_REEL_IS_FULL, "このリールは満杯（未使用）です(&F)"},
     {IDS_CALIBRATE_FAR_FROM_CURRENT,
      "提案の厚さ %1 mm は、いまのチップ厚さ %2 mm と 30% 以上違います。"},
+    {IDP_LABEL_SIZE_NOT_OFFERED,
+     "プリンター %1 には %2 mm のラベル用紙がありません。このプリンターの用紙（mm）: %3"},
     {IDS_LABEL_MEASUREMENTS, "ハブ %1　最大 %2　厚さ %3　ピッチ %4　片側 %5"},
     {IDS_LABEL_PART_NUMBERS, "コードに入れる部品番号(&P)"},
     {IDS_LABEL_RECORD, "番号"},

@@ -1,12 +1,14 @@
-// The print switches, run as the desktop's print actions run the program, printing through a
-// CUPS scheduler of the test's own: its configuration, spool and socket in a temporary folder,
-// one raw queue whose device is a TCP socket this test listens on. The machine's printers are
-// never seen.
+// The print switches, run as the desktop's print actions run the program, and the window's print
+// paths, printing through a CUPS scheduler of the test's own: one raw queue whose device is a TCP
+// socket this test listens on, and label printers of the drivers' own PPDs printing into files.
+// The machine's printers are never seen.
 
 #include "CKorlavoApp.h"
 #include "CMainFrame.h"
 #include "CommandIds.h"
+#include "LabelPrinters.h"
 #include "PrintQueue.h"
+#include "PrivateScheduler.h"
 #include "RecordFileWriter.h"
 #include "ScriptedPrompts.h"
 
@@ -15,14 +17,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -43,31 +43,7 @@ class PrivateCups : public testing::Test {
 protected:
     void SetUp() override
     {
-        const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/sbin"});
-        ASSERT_FALSE(cupsd.isEmpty()) << "setup.sh installs cups";
-        for (const char *sub : {"conf", "spool", "cache", "state", "log"})
-            QDir(folder.path()).mkpath(sub);
-        // The scheduler's backends run as another user, who must reach the spooled files.
-        const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                          QFileDevice::ReadOther | QFileDevice::ExeOther;
-        QFile::setPermissions(folder.path(), open);
-        Write("conf/cupsd.conf",
-              "Listen " + Socket() +
-                  "\nBrowsing No\nWebInterface No\n"
-                  "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n");
-        Write("conf/cups-files.conf",
-              QString("ServerRoot %1/conf\nRequestRoot %1/spool\nCacheDir %1/cache\n"
-                      "StateDir %1/state\nTempDir %1/spool\nErrorLog %1/log/error_log\n"
-                      "AccessLog %1/log/access_log\nPageLog %1/log/page_log\n")
-                  .arg(folder.path()));
-        environment.insert("CUPS_SERVER", Socket());
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("XDG_RUNTIME_DIR", folder.filePath("state"));
-        environment.insert("XDG_CONFIG_HOME", folder.filePath("config"));
-        scheduler.setProcessEnvironment(environment);
-        scheduler.start(cupsd, {"-f", "-c", folder.filePath("conf/cupsd.conf"), "-s",
-                                folder.filePath("conf/cups-files.conf")});
-        ASSERT_TRUE(QTest::qWaitFor([this] { return QFile::exists(Socket()); }, 20000));
+        ASSERT_TRUE(scheduler.Start());
         ASSERT_TRUE(printerPort.listen(QHostAddress::LocalHost));
         Run("lpadmin",
             {"-p", "stock", "-E", "-v",
@@ -75,13 +51,7 @@ protected:
         Run("lpadmin", {"-d", "stock"});
     }
 
-    void TearDown() override
-    {
-        scheduler.terminate();
-        scheduler.waitForFinished(20000);
-    }
-
-    QString Socket() const { return folder.filePath("cups.sock"); }
+    QString Socket() const { return scheduler.Socket(); }
 
     // A scheduler's socket at `name` that takes connections and never answers, this thread's
     // scheduler from now on; its descriptor, to close.
@@ -98,20 +68,9 @@ protected:
         return fd;
     }
 
-    void Write(const QString &name, const QString &text) const
+    void Run(const QString &tool, const QStringList &arguments) const
     {
-        QFile file(folder.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
-    }
-
-    void Run(const QString &tool, const QStringList &arguments)
-    {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(tool, arguments);
-        ASSERT_TRUE(process.waitForFinished(20000));
-        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        ASSERT_TRUE(scheduler.Run(tool, arguments));
     }
 
     // What the queue's device received, once the scheduler has closed the connection.
@@ -143,9 +102,9 @@ protected:
         return QString::fromUtf8(pdftotext.readAllStandardOutput());
     }
 
-    QTemporaryDir folder;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    QProcess scheduler;
+    PrivateScheduler scheduler;
+    const QTemporaryDir &folder = scheduler.folder;
+    const QProcessEnvironment &environment = scheduler.environment;
     QTcpServer printerPort;
 };
 
@@ -265,11 +224,11 @@ protected:
     }
 
     // Answers the dialogs as they open: the label size as it stands, the preview's print
-    // button, the print dialog's printer `stock`, the wait for the scheduler's キャンセル.
-    void AnswerDialogs(std::vector<QString> kinds)
+    // button, the print dialog's `printer`, the wait for the scheduler's キャンセル.
+    void AnswerDialogs(std::vector<QString> kinds, const QString &printer = "stock")
     {
         auto *timer = new QTimer(app.MainFrame());
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, kinds]() mutable {
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, kinds, printer]() mutable {
             QWidget *modal = nullptr;
             for (QWidget *window : QApplication::topLevelWidgets())
                 if (!kinds.empty() && window->isVisible() &&
@@ -287,7 +246,7 @@ protected:
                 QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
             } else if (auto *dialog = qobject_cast<QPrintDialog *>(modal)) {
                 auto *printers = dialog->findChild<QComboBox *>("printers");
-                printers->setCurrentIndex(printers->findText("stock"));
+                printers->setCurrentIndex(printers->findText(printer));
                 dialog->accept();
             } else {
                 qobject_cast<QDialog *>(modal)->accept();
@@ -331,6 +290,27 @@ TEST_F(PrintingFromTheWindow, EveryPrintPathTellsARefusingOrStoppedQueue)
     app.MainFrame()->CommandAction(ID_FILE_PRINT_LABELS)->trigger();
     EXPECT_TRUE(prompts.shown.empty()) << prompts.Texts().join('|').toStdString();
     EXPECT_TRUE(Printed().startsWith("%PDF"));
+}
+
+// Labels on label printers: die-cut on a Brother QL, as its own bytes say; refused on a Dymo,
+// which has no 62 x 29 mm label, naming the sizes it has.
+TEST_F(PrintingFromTheWindow, LabelsPrintOnALabelPrintersOwnMediumOrAreRefused)
+{
+    ASSERT_TRUE(AddLabelPrinters(scheduler));
+    AnswerDialogs({"LabelSizeDialog", "QPrintPreviewDialog", "QPrintDialog"}, BROTHER_QUEUE);
+    app.MainFrame()->CommandAction(ID_FILE_PRINT_LABELS)->trigger();
+    EXPECT_TRUE(prompts.shown.empty()) << prompts.Texts().join('|').toStdString();
+    EXPECT_EQ(BrotherMediumOf(scheduler.Printed(BROTHER_QUEUE)), (BrotherMedium{true, 62, 29}));
+
+    AnswerDialogs({"LabelSizeDialog", "QPrintPreviewDialog", "QPrintDialog"}, DYMO_QUEUE);
+    app.MainFrame()->CommandAction(ID_FILE_PRINT_LABELS)->trigger();
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    const QString told = prompts.Texts().front();
+    EXPECT_TRUE(told.startsWith("プリンター lw450 には 62 × 29 mm のラベル用紙がありません。"
+                                "このプリンターの用紙（mm）: 13 × 48、"))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("、57 × 32、")) << told.toStdString();
+    EXPECT_TRUE(scheduler.Printed(DYMO_QUEUE).isEmpty());
 }
 
 // A scheduler that takes the connection and never answers: the print dialog would ask it for its

@@ -334,8 +334,9 @@ TEST(KrlvMeasureAuto, FindsTheOutlinesNotGivenAndRefusesAPhotoWithoutAReel)
     }
 }
 
-// krlv scan reads a reel label's code on a JPEG of the reel: its fields one per line, or JSON
-// whose strings keep the separators escaped; a photo with no code, or none at all, is refused.
+// krlv scan reads a reel label's code on a JPEG of the reel: its layout and fields one per line,
+// or JSON whose strings keep the separators escaped; a photo with no code, or none at all, is
+// refused.
 TEST(KrlvScan, ReadsTheLabelsCodeAndRefusesAPhotoWithout)
 {
     QTemporaryDir dir;
@@ -347,7 +348,8 @@ TEST(KrlvScan, ReadsTheLabelsCodeAndRefusesAPhotoWithout)
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
     EXPECT_EQ(plain.out, "DataMatrix [)><RS>06<GS>1PGRM155R71C104KA88D<GS>Q10000<GS>9D2315<GS>"
                          "1TLOT4711<GS>4LJP<RS><EOT>\n"
-                         "  1P=GRM155R71C104KA88D\n  Q=10000\n  9D=2315\n  1T=LOT4711\n  4L=JP\n");
+                         "  layout=iso15434\n  part_number=GRM155R71C104KA88D\n  quantity=10000\n"
+                         "  lot=LOT4711\n  date_code=2315\n  country=JP\n");
 
     const KrlvRun json = Krlv({"scan", photo, "--json"});
     ASSERT_EQ(json.exitCode, 0) << json.err;
@@ -358,7 +360,9 @@ TEST(KrlvScan, ReadsTheLabelsCodeAndRefusesAPhotoWithout)
                         "303030301D3944323331351D31544C4F54343731311D344C4A501E04\", \"fields\": "
                         "{\"1P\": \"GRM155R71C104KA88D\", "
                         "\"Q\": \"10000\", \"9D\": \"2315\", \"1T\": \"LOT4711\", "
-                        "\"4L\": \"JP\"}}]\n");
+                        "\"4L\": \"JP\"}, \"layout\": \"iso15434\", \"label\": "
+                        "{\"part_number\": \"GRM155R71C104KA88D\", \"quantity\": 10000, "
+                        "\"lot\": \"LOT4711\", \"date_code\": \"2315\", \"country\": \"JP\"}}]\n");
 
     ReelScene scene;
     scene.label = true;
@@ -382,7 +386,7 @@ TEST(KrlvScan, ReadsTwoBarCodesAndShowsControlCharactersEscaped)
     QTemporaryDir dir;
     const QString twoCodes = dir.filePath("two128.png");
     ASSERT_TRUE(
-        GreyImageToQImage(LabelWithTwoBarCodes("1PGRM188R71H104KA93D", "Q4000")).save(twoCodes));
+        GreyImageToQImage(LabelWithBarCodes({"1PGRM188R71H104KA93D", "Q4000"})).save(twoCodes));
     const KrlvRun both = Krlv({"scan", twoCodes});
     ASSERT_EQ(both.exitCode, 0) << both.err;
     EXPECT_NE(both.out.find("Code128 1PGRM188R71H104KA93D\n"), std::string::npos) << both.out;
@@ -396,7 +400,8 @@ TEST(KrlvScan, ReadsTwoBarCodesAndShowsControlCharactersEscaped)
                     .save(hostile));
     const KrlvRun shown = Krlv({"scan", hostile});
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
-    EXPECT_NE(shown.out.find("  1P=ABC\\u001b[2J\\u0007\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("  part_number=ABC\\u001b[2J\\u0007\n"), std::string::npos)
+        << shown.out;
     EXPECT_EQ(shown.out.find('\x1b'), std::string::npos);
 }
 
@@ -408,13 +413,13 @@ void WriteRecords(const QString &path, const ReelRecordTable &table)
     file.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size()));
 }
 
-// The first page of a labels PDF as krlv scan reads its code.
+// The first page of a labels PDF as krlv scan --json reads its code.
 KrlvRun ScanFirstLabel(const QString &pdf, const QTemporaryDir &dir)
 {
     QProcess raster;
     raster.start("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, dir.filePath("page")});
     EXPECT_TRUE(raster.waitForFinished(30000));
-    return Krlv({"scan", dir.filePath("page.png")});
+    return Krlv({"scan", dir.filePath("page.png"), "--json"});
 }
 
 // krlv labels writes one label page per record that describes a reel, the page the label's
@@ -447,7 +452,9 @@ TEST(KrlvLabels, WritesALabelPerReelThatReadsBack)
     EXPECT_EQ(pageSizes(pdf), QStringList({"176 x 82 pts"}));
     const KrlvRun read = ScanFirstLabel(pdf, dir);
     ASSERT_EQ(read.exitCode, 0) << read.err;
-    EXPECT_NE(read.out.find("  1P=0402\n  Q=3000\n  12D="), std::string::npos) << read.out;
+    EXPECT_NE(read.out.find("\"fields\": {\"1P\": \"0402\", \"Q\": \"3000\", \"12D\": "),
+              std::string::npos)
+        << read.out;
 
     const KrlvRun sized =
         Krlv({"labels", file.fileName(), "-o", pdf, "--force", "--size", "57x32", "--record", "1"});
@@ -535,7 +542,7 @@ TEST(KrlvLabels, APartNumberTooLongForTheCodeIsRefusedAndTheOthersPrint)
     ASSERT_TRUE(info.waitForFinished(30000));
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
                     .contains(QRegularExpression("Pages: +2\n")));
-    EXPECT_NE(ScanFirstLabel(pdf, dir).out.find("  1P=0402\n"), std::string::npos);
+    EXPECT_NE(ScanFirstLabel(pdf, dir).out.find("\"1P\": \"0402\""), std::string::npos);
 
     const QString none = dir.filePath("none.pdf");
     const KrlvRun alone = Krlv({"labels", records, "-o", none, "--record", "3"});
@@ -569,12 +576,12 @@ TEST(KrlvLabels, TheCodeCarriesThePartNumberTheNameHolds)
     EXPECT_TRUE(
         printed.contains(QStringLiteral("ハブ 60.0 最大 178 厚さ 1.00 ピッチ 4.00 片側 41.2")))
         << printed.toStdString();
-    EXPECT_NE(ScanFirstLabel(pdf, dir).out.find("\n  1P=RC0603FR-0710KL\n  Q="), std::string::npos);
+    EXPECT_NE(ScanFirstLabel(pdf, dir).out.find("\"fields\": {\"1P\": \"RC0603FR-0710KL\", \"Q\""),
+              std::string::npos);
 
     ASSERT_EQ(Krlv({"labels", records, "-o", pdf, "--force", "--record", "2"}).exitCode, 0);
     const KrlvRun unnamed = ScanFirstLabel(pdf, dir);
-    EXPECT_EQ(unnamed.out.find("1P="), std::string::npos) << unnamed.out;
-    EXPECT_NE(unnamed.out.find("\n  Q="), std::string::npos) << unnamed.out;
+    EXPECT_NE(unnamed.out.find("\"fields\": {\"Q\""), std::string::npos) << unnamed.out;
 }
 
 // A name with line breaks prints on one line, and the code's separators in it add no fields.
@@ -596,10 +603,8 @@ TEST(KrlvLabels, ANameKeepsToOneLineAndOneFieldOfTheCode)
     EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("04021TLOT9 B\n"));
     const KrlvRun read = ScanFirstLabel(pdf, dir);
     ASSERT_EQ(read.exitCode, 0) << read.err;
-    const auto fields = read.out.find("\n  ");
-    ASSERT_NE(fields, std::string::npos) << read.out;
-    EXPECT_TRUE(QString::fromStdString(read.out.substr(fields))
-                    .contains(QRegularExpression("^\n  1P=B\n  Q=3000\n  12D=\\d{8}\n$")))
+    EXPECT_TRUE(QString::fromStdString(read.out).contains(
+        QRegularExpression(R"("fields": \{"1P": "B", "Q": "3000", "12D": "\d{8}"\},)")))
         << read.out;
 }
 

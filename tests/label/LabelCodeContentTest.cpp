@@ -15,10 +15,10 @@ Fields FieldsOf(const std::string &partNumber)
 {
     const ReelLabel label = ReadReelLabel(
         LabelCodeContent(partNumber, 3000, year_month_day{year(2026), January, day(2)}));
-    EXPECT_EQ(label.format, LabelFormat::Format06);
+    EXPECT_EQ(label.layout, LabelLayout::Iso15434);
     Fields fields;
     for (const LabelField &field : label.fields)
-        fields.emplace_back(field.identifier, field.value);
+        fields.emplace_back(field.key, field.value);
     return fields;
 }
 

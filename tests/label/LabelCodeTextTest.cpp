@@ -69,7 +69,7 @@ TEST(LabelBytesAsUtf8, GivesEachFieldAsTheWholeContentGivesIt)
     ASSERT_EQ(decoded.fields.size(), raw.fields.size());
     for (std::size_t i = 0; i < raw.fields.size(); ++i)
         EXPECT_EQ(LabelBytesAsUtf8(raw.fields[i].value), decoded.fields[i].value);
-    EXPECT_EQ(decoded.part, "Grüße");
+    EXPECT_EQ(decoded.partNumber, "Grüße");
     EXPECT_EQ(LabelValue(decoded, {"4L"}), "リール");
 }
 

@@ -105,7 +105,7 @@ TEST(LabelCodesOrder, APhotoWithoutACodeGivesNone)
 // library once ended the process when it met one of them again on its reduced copy.
 TEST(LabelCodesOrder, TwoBarCodesOnOneLabelAreBothRead)
 {
-    const GreyImage photo = LabelWithTwoBarCodes("1PGRM188R71H104KA93D", "Q4000");
+    const GreyImage photo = LabelWithBarCodes({"1PGRM188R71H104KA93D", "Q4000"});
     std::vector<std::string> texts;
     for (const LabelCode &code : ReadLabelCodes(photo)) {
         EXPECT_EQ(code.format, "Code128");

@@ -42,25 +42,26 @@ inline void PrintTo(const CodeCase &c, std::ostream *out)
 inline void PaintCodeLabel(GreyImage &photo, const CodeCase &c, const std::string &text, Point at)
 {
     const ZXing::BitMatrix code = ZXing::MultiFormatWriter(c.format).encode(text, 0, 0);
-    const double side = code.width() * c.modulePixels;
+    // A Data Matrix may be rectangular.
+    const double width = code.width() * c.modulePixels, height = code.height() * c.modulePixels;
     const double turn = c.turnDegrees * std::numbers::pi / 180;
     const double quiet = 4 * c.modulePixels;
-    const double reach = (side / 2 + quiet + 40) * std::numbers::sqrt2;
+    const double reach = (std::max(width, height) / 2 + quiet + 40) * std::numbers::sqrt2;
     const int top = std::max(0, static_cast<int>(at.y - reach * c.squash));
     const int bottom = std::min(photo.height, static_cast<int>(at.y + reach * c.squash) + 1);
     const int left = std::max(0, static_cast<int>(at.x - reach));
     const int right = std::min(photo.width, static_cast<int>(at.x + reach) + 1);
     for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
-            // Back into the code's own square: unturned, unsquashed.
+            // Back into the code's own rectangle: unturned, unsquashed.
             const double dx = x - at.x, dy = (y - at.y) / c.squash;
-            const double u = dx * std::cos(turn) + dy * std::sin(turn) + side / 2;
-            const double v = -dx * std::sin(turn) + dy * std::cos(turn) + side / 2;
-            if (u < -quiet - 40 || v < -quiet - 40 || u > side + quiet + 40 ||
-                v > side + quiet + 40)
+            const double u = dx * std::cos(turn) + dy * std::sin(turn) + width / 2;
+            const double v = -dx * std::sin(turn) + dy * std::cos(turn) + height / 2;
+            if (u < -quiet - 40 || v < -quiet - 40 || u > width + quiet + 40 ||
+                v > height + quiet + 40)
                 continue;
             std::uint8_t level = 235; // the label
-            if (u >= 0 && v >= 0 && u < side && v < side &&
+            if (u >= 0 && v >= 0 && u < width && v < height &&
                 code.get(static_cast<int>(u / c.modulePixels),
                          static_cast<int>(v / c.modulePixels)))
                 level = 30;
@@ -97,13 +98,15 @@ inline GreyImage PhotoWithCode(const CodeCase &c, const std::string &text)
     return photo;
 }
 
-// A white label with two Code 128 bar codes one above the other, as makers print the part number
-// and the quantity.
-inline GreyImage LabelWithTwoBarCodes(const std::string &upper, const std::string &lower)
+// A white label with Code 128 bar codes one above the other, as makers print the part number,
+// the quantity and the lot each in a code of its own.
+inline GreyImage LabelWithBarCodes(const std::vector<std::string> &texts)
 {
-    GreyImage label{1400, 700, std::vector<std::uint8_t>(1400u * 700u, 255)};
+    const int height = 200 + 250 * static_cast<int>(texts.size());
+    GreyImage label{1400, height,
+                    std::vector<std::uint8_t>(1400u * static_cast<std::size_t>(height), 255)};
     int top = 100;
-    for (const std::string &text : {upper, lower}) {
+    for (const std::string &text : texts) {
         const ZXing::BitMatrix bars =
             ZXing::MultiFormatWriter(ZXing::BarcodeFormat::Code128).setMargin(0).encode(text, 0, 1);
         for (int y = top; y < top + 80; ++y)

@@ -6,13 +6,17 @@
 #include "KrlvExit.h"
 #include "Messages.h"
 #include "PartNumber.h"
+#include "PrintOutcomeMessage.h"
+#include "PrintQueue.h"
 #include "RecordFileArgument.h"
 #include "ReelLabelPages.h"
 #include "SafeFileWrite.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <charconv>
@@ -47,6 +51,26 @@ std::optional<QSizeF> LabelSize(const std::string &text)
     return size;
 }
 
+// Hands the labels' PDF to the print queue `printer`, on its own medium of the label's size.
+bool PrintLabels(const QByteArray &pdf, const std::string &printer, const std::string &title,
+                 QSizeF size)
+{
+    const QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("labels.pdf")));
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() ||
+        !file.flush()) {
+        std::cerr << "krlv: " << Tr("cannot write the labels for the printer") << '\n';
+        return false;
+    }
+    const MillimetreSize label{size.width(), size.height()};
+    const PrintOutcome outcome =
+        PrintPdf(printer, file.fileName().toStdString(), title, 1, nullptr, label);
+    if (outcome.problem == PrintProblem::None)
+        return true;
+    std::cerr << "krlv: " << PrintOutcomeMessage(outcome, label) << '\n';
+    return false;
+}
+
 } // namespace
 
 int LabelsCommand(const std::vector<std::string> &args)
@@ -55,6 +79,7 @@ int LabelsCommand(const std::vector<std::string> &args)
         ReadCommandArguments(args, {.look = OptionLook::AnyDash,
                                     .options = {{.name = "--force"},
                                                 {.name = "-o", .takes = OptionTakes::Value},
+                                                {.name = "--printer", .takes = OptionTakes::Value},
                                                 {.name = "--size", .takes = OptionTakes::Value},
                                                 {.name = "--record", .takes = OptionTakes::Value}},
                                     .minPositionals = 1,
@@ -63,8 +88,12 @@ int LabelsCommand(const std::vector<std::string> &args)
         return KRLV_EXIT_USAGE;
     const std::string &file = arguments->positionals.front();
     const std::string output = arguments->Last("-o").value_or("");
+    const std::string printer = arguments->Last("--printer").value_or("");
     const bool force = arguments->Has("--force");
-    if (file.empty() || output.empty())
+    // A PDF file or a printer, never both; --force is the file's.
+    const bool toFile = arguments->Has("-o");
+    if (file.empty() || toFile == arguments->Has("--printer") ||
+        (toFile ? output : printer).empty() || (force && !toFile))
         return KRLV_EXIT_USAGE;
     QSizeF size = LABEL_MEDIA.front();
     for (const std::string &text : arguments->Values("--size")) {
@@ -81,7 +110,7 @@ int LabelsCommand(const std::vector<std::string> &args)
         records.push_back(*number - 1);
     }
     std::error_code error;
-    if (!force && std::filesystem::exists(std::filesystem::symlink_status(output, error)))
+    if (toFile && !force && std::filesystem::exists(std::filesystem::symlink_status(output, error)))
         return OutputAlreadyExists(output);
 
     const LoadedFile loaded = LoadRecordFile(file);
@@ -134,9 +163,14 @@ int LabelsCommand(const std::vector<std::string> &args)
                   << '\n';
     const std::size_t unlabelled = leftOut.describingNoReel.size() + leftOut.withNameTooLong.size();
     if (unlabelled == records.size()) {
-        std::cerr << "krlv: " << Tr("no record gets a label; nothing was written") << '\n';
+        std::cerr << "krlv: "
+                  << (toFile ? Tr("no record gets a label; nothing was written")
+                             : Tr("no record gets a label; nothing was printed"))
+                  << '\n';
         return KRLV_EXIT_FAILURE;
     }
+    if (!toFile)
+        return PrintLabels(pdf, printer, file, size) && unlabelled == 0 ? 0 : KRLV_EXIT_FAILURE;
     const auto *bytes = reinterpret_cast<const std::uint8_t *>(pdf.constData());
     // Without --force a file that appears meanwhile is not replaced either.
     const auto failure = WriteFileSafely(output, {bytes, static_cast<std::size_t>(pdf.size())},

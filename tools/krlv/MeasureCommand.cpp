@@ -173,7 +173,7 @@ int MeasureCommand(const std::vector<std::string> &args)
             if (parsed->given[o])
                 given[o] = fits[o].outline;
         }
-        const FoundOutlines found = FindReelOutlines(grey, given);
+        const FoundOutlines found = FindReelOutlines(grey, given, photo->colour);
         for (int o = 0; o < REEL_OUTLINE_COUNT; ++o) {
             const auto index = static_cast<std::size_t>(o);
             if (parsed->given[index])

@@ -1,6 +1,7 @@
 #pragma once
 
-// krlv scan: the codes on a photo, with the fields of a reel label's ISO/IEC 15434 content.
+// krlv scan: the codes on a photo, or a text a handheld scanner typed, with the reel label each
+// holds, alone or merged into one.
 // Returns the exit code; KRLV_EXIT_USAGE asks for the usage text.
 
 #include <string>

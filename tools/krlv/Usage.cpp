@@ -42,15 +42,26 @@ const char *UsageText()
                                     when it cannot; --json adds p4_low and p4_high, the range
                                     of p4 the photo supports; --tape adds the count and the
                                     counts over that range, two where it crosses a turn
-  krlv scan PHOTO [--json]          the codes on the photo (Data Matrix, QR, PDF417, Code 128):
-                                    each one's format and content, and for a reel label's
-                                    ISO/IEC 15434 content one DI=value line per field
+  krlv scan PHOTO [--label] [--json]
+                                    the codes on the photo (Data Matrix, QR, PDF417, Code 128):
+                                    each one's format and content, the label layout it is in
+                                    (ISO/IEC 15434, LCSC, TME, Panasonic, data identifiers)
+                                    and the label's fields it holds, one name=value line each;
+                                    --label merges the fields of all the codes into one label,
+                                    those of the code with most fields first
+  krlv scan --text TEXT [--label] [--json]
+                                    a label's content as a handheld scanner types it (TEXT
+                                    "-": standard input), shown as one label, as with --label
   krlv labels FILE -o OUT.pdf [--force] [--size WxH] [--record N]...
+  krlv labels FILE --printer QUEUE [--size WxH] [--record N]...
                                     labels for partial reels as a PDF, one page per record
                                     (all by default; N from 1), each page WxH mm (10 to 300,
                                     default 62x29): the name, the estimated count, the date and
                                     a Data Matrix of them; a record that describes no reel gets
-                                    none and is named; --force replaces an existing OUT.pdf
+                                    none and is named; --force replaces an existing OUT.pdf;
+                                    --printer prints them on the print queue QUEUE, on its own
+                                    label of that size (die-cut where it offers die-cut labels),
+                                    and refuses a size it does not offer, naming those it does
   krlv calibrate P0 P1 P3 P4 P5 --count N
                                     the tape thickness P2 (0.05 to 5.00 mm) whose estimate
                                     is nearest the count N on a full reel's label; prints

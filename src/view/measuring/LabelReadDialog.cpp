@@ -18,11 +18,12 @@ namespace {
 const int kRowHeadings[] = {IDS_LABEL_PART, IDS_LABEL_QUANTITY, IDS_LABEL_LOT, IDS_LABEL_DATE,
                             IDS_LABEL_ORIGIN};
 
-// The rows' values in kRowHeadings' order; the quantity as the label writes it.
+// The rows' values in kRowHeadings' order.
 std::vector<std::optional<std::string>> RowValues(const ReelLabel &label)
 {
-    return {label.part, LabelValue(label, {"Q"}), LabelValue(label, {"1T"}), label.date,
-            LabelValue(label, {"4L"})};
+    return {label.partNumber,
+            label.quantity ? std::optional(std::to_string(*label.quantity)) : std::nullopt,
+            label.lot, label.dateCode, label.country};
 }
 
 // A code in the choice: its format and the start of its content, separators shown.

@@ -245,7 +245,7 @@ void ReelMeasureDialog::FindOutlines(bool replaceEdited)
         if (!replaceEdited && m_canvas->Edited(static_cast<ReelOutline>(o)))
             given[o] = m_canvas->Fits()[o].outline;
     }
-    m_finder = QThread::create([this, given] { m_found = FindReelOutlines(m_photo.grey, given); });
+    m_finder = QThread::create([this, given] { m_found = FindReelOutlines(m_photo.grey, given, m_photo.colour); });
     m_finder->setParent(this);
     connect(m_finder, &QThread::finished, this,
             [this, replaceEdited] { ShowFound(replaceEdited); });
