@@ -5,14 +5,17 @@
 # for a minute, the import readers and the photo loader for half a minute each and the label reader
 # for twenty seconds (./setup.sh hardened), or builds
 # the Qt-free core and its tests for 64-bit Windows and runs them under Wine
-# (./setup.sh windows-core), or measures reels on photos rendered in 3D (./setup.sh bench3d).
+# (./setup.sh windows-core), or builds the program for 64-bit Windows with its installer,
+# build-windows/Korlavo-<version>-setup.exe (./setup.sh windows), and tries that installer and
+# the programs it installs under Wine (./setup.sh windows-check), or measures reels on photos
+# rendered in 3D (./setup.sh bench3d).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-}
 if [[ $mode != run && $mode != test && $mode != hardened && $mode != windows-core &&
-    $mode != bench3d ]]; then
-    echo "usage: $0 run|test|hardened|windows-core|bench3d" >&2
+    $mode != windows && $mode != windows-check && $mode != bench3d ]]; then
+    echo "usage: $0 run|test|hardened|windows-core|windows|windows-check|bench3d" >&2
     exit 2
 fi
 
@@ -26,6 +29,14 @@ else
         locales
     )
 fi
+# The Windows build cross-builds Qt and the other libraries from Debian's sources (Qt only where
+# no build of it is at hand), renders the help's drawing and the icons, and makes the installer;
+# its check runs the programs under Wine on a screen of Xvfb's own and compares krlv with the
+# Linux one.
+[[ $mode == windows || $mode == windows-check ]] &&
+    packages+=(g++-mingw-w64-x86-64-posix wine64 nsis libz-mingw-w64-dev librsvg2-bin python3-pil
+        autoconf automake libtool autopoint ninja-build zstd)
+[[ $mode == windows-check ]] && packages+=(xvfb x11-utils xdotool procps)
 # Tests print through a CUPS scheduler of their own and read the PDF back, print on the Brother
 # QL and Dymo LabelWriter drivers and read the printers' bytes, and read workbooks back with
 # openpyxl.
@@ -62,6 +73,23 @@ if [[ $mode == windows-core ]]; then
     cmake --build build-windows-core --parallel "$(nproc)"
     (cd build-windows-core && ctest --output-on-failure)
     exit 0
+fi
+
+if [[ $mode == windows || $mode == windows-check ]]; then
+    cache=${KORLAVO_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/korlavo-windows}
+    packaging/windows/build-libraries.sh "$cache"
+    PKG_CONFIG_LIBDIR=$cache/libraries/lib/pkgconfig cmake -S . -B build-windows \
+        -DCMAKE_BUILD_TYPE=Release -DKORLAVO_BUILD_TESTS=OFF \
+        -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DQT_WINDOWS_PREFIX="$cache/qt" \
+        -DKORLAVO_WINDOWS_LIBRARIES="$cache/libraries" -DQT_HOST_PATH=/usr \
+        -DCMAKE_PREFIX_PATH="$cache/qt;$cache/libraries"
+    cmake --build build-windows --parallel "$(nproc)"
+    [[ $mode == windows ]] && exit 0
+    # The Linux krlv whose output krlv.exe must match, built apart from the Linux build.
+    cmake -S . -B build-windows/linux-krlv -DCMAKE_BUILD_TYPE=Release -DKORLAVO_BUILD_TESTS=OFF
+    cmake --build build-windows/linux-krlv --parallel "$(nproc)" --target krlv
+    exec packaging/windows/check-under-wine.sh build-windows/Korlavo-*-setup.exe \
+        build-windows/linux-krlv/tools/krlv/krlv build-windows/check
 fi
 
 if [[ $mode == hardened ]]; then

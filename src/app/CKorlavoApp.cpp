@@ -8,6 +8,7 @@
 #include "FileTypeRegistration.h"
 #include "LabelPrinting.h"
 #include "LinkResolver.h"
+#include "OpenRequestHandover.h"
 #include "OpenRequestServer.h"
 #include "Prompts.h"
 #include "RecordOverviewWindow.h"
@@ -52,13 +53,15 @@ int CKorlavoApp::Run(const QStringList &arguments)
 
 bool CKorlavoApp::InitInstance(const QStringList &arguments)
 {
+    m_cmdInfo = ParseCommandLine(arguments);
+    if (HandOverToRunningProgram())
+        return false;
     m_settings = OpenAppSettings();
     LoadStdProfileSettings();
     RegisterRecordFileType(QCoreApplication::applicationFilePath(),
                            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
                            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
                            SystemDataFolders());
-    m_cmdInfo = ParseCommandLine(arguments);
     const bool listening = IsInteractive() && ListenForOpenRequests();
     if (!ProcessShellCommand()) {
         m_mainFrame.reset();
@@ -150,6 +153,20 @@ bool CKorlavoApp::IsInteractive() const
            m_cmdInfo.shellCommand == ShellCommand::Dde;
 }
 
+// On Windows a file opened from the desktop goes to the program already running, whose answer
+// ends this start; elsewhere, and with no program to take it, the start goes on.
+bool CKorlavoApp::HandOverToRunningProgram()
+{
+    if (m_cmdInfo.shellCommand != ShellCommand::Open)
+        return false;
+    const auto opened =
+        HandToRunningProgram(QDir::cleanPath(QFileInfo(m_cmdInfo.fileName).absoluteFilePath()));
+    if (!opened)
+        return false;
+    m_startupFailed = !*opened;
+    return true;
+}
+
 bool CKorlavoApp::ListenForOpenRequests()
 {
     m_openRequests = std::make_unique<OpenRequestServer>(
@@ -161,7 +178,8 @@ void CKorlavoApp::ExitInstance()
 {
     if (m_recovery)
         m_recovery->Discard();
-    if (IsRegistration())
+    // A start that handed its file over read no settings, and keeps its hands off them.
+    if (IsRegistration() || !m_settings)
         return;
     SaveStdProfileSettings();
     m_settings->sync();

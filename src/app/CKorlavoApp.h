@@ -62,6 +62,7 @@ private:
     bool IsRegistration() const;
     bool IsInteractive() const;
     // True when this program now owns the open-request socket.
+    bool HandOverToRunningProgram();
     bool ListenForOpenRequests();
     void LoadStdProfileSettings();
     void SaveStdProfileSettings();

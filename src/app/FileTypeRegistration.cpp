@@ -12,36 +12,21 @@
 #include <vector>
 
 #ifdef Q_OS_WIN
-#include "ResourceStrings.h"
+#include "windows/FileTypeKeys.h"
 #endif
 
 namespace {
 
 #ifdef Q_OS_WIN
 
-QString TemplateField(DocumentTemplateField field)
-{
-    return QString::fromUtf8(DocumentTemplateString(field));
-}
-
+// The installer registers the type for the program it installed, and its uninstaller removes
+// that again; only a program run from anywhere else registers itself, for the user.
 void RegisterWithRegistry(const QString &programPath)
 {
-    QSettings classes(QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes"),
-                      QSettings::NativeFormat);
-    const QString type = TemplateField(TEMPLATE_FILE_TYPE_ID);
-    const QString extension = TemplateField(TEMPLATE_EXTENSION);
-    const QString program = QDir::toNativeSeparators(programPath);
-    classes.setValue(type + "/Default", TemplateField(TEMPLATE_FILE_TYPE_NAME));
-    classes.setValue(type + "/DefaultIcon/Default", program + ",1");
-    classes.setValue(type + "/shell/open/command/Default", program + " \"%1\"");
-    classes.setValue(type + "/shell/print/command/Default", program + " /p \"%1\"");
-    classes.setValue(type + "/shell/printto/command/Default",
-                     program + " /pt \"%1\" \"%2\" \"%3\" \"%4\"");
-    const QString current = classes.value(extension + "/Default").toString();
-    if (current.isEmpty() || current == type) {
-        classes.setValue(extension + "/Default", type);
-        classes.setValue(extension + "/ShellNew/NullFile", QString());
-    }
+    const QString folder = QFileInfo(programPath).absolutePath();
+    if (QFileInfo::exists(folder + QStringLiteral("/uninstall.exe")))
+        return;
+    RegisterFileTypeForUser(QDir::toNativeSeparators(programPath).toStdWString());
 }
 
 #else

@@ -7,7 +7,8 @@
 // application for the type unless another program already has it. A program installed with its
 // entries in a system data folder writes nothing for the user and removes what earlier starts
 // wrote there, so uninstalling it leaves no association behind. On Windows: the file-type keys
-// under HKEY_CURRENT_USER\Software\Classes. Nothing is reported on failure; start-up goes on.
+// under HKEY_CURRENT_USER\Software\Classes, for a program that its installer did not register.
+// Nothing is reported on failure; start-up goes on.
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,10 @@
 
 #include "ReelLabel.h"
 
+#if __has_include(<ZXing/ReadBarcode.h>)
 #include <ZXing/ReadBarcode.h>
+#define KORLAVO_HAS_ZXING
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +23,7 @@ struct Box {
     int left, top, right, bottom; // in photo pixels, right and bottom excluded
 };
 
+#ifdef KORLAVO_HAS_ZXING
 std::string FormatName(ZXing::BarcodeFormat format)
 {
     switch (format) {
@@ -72,6 +76,13 @@ bool Read(const GreyImage &image, std::vector<LabelCode> &codes)
     }
     return codes.size() > before;
 }
+#else
+// A build without ZXing (the Windows one: its sources are not to be had here) finds no codes.
+bool Read(const GreyImage &, std::vector<LabelCode> &)
+{
+    return false;
+}
+#endif
 
 // A 3 x 3 average: the jagged steps of a code printed at a slight turn, which the decoder's
 // edge tracing stumbles on, smoothed as a lens would.

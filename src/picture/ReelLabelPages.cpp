@@ -7,8 +7,11 @@
 #include "ResourceStrings.h"
 #include "ResourceText.h"
 
+#if __has_include(<ZXing/MultiFormatWriter.h>)
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
+#define KORLAVO_HAS_ZXING
+#endif
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -26,6 +29,12 @@ constexpr double kMarginMm = 2;
 // largest symbol.
 std::optional<QImage> CodeImage(const std::string &content)
 {
+#ifndef KORLAVO_HAS_ZXING
+    // A build without ZXing (the Windows one: its sources are not to be had here) prints the
+    // label without its code.
+    static_cast<void>(content);
+    return QImage();
+#else
     std::wstring units;
     for (const char c : content)
         units += static_cast<wchar_t>(static_cast<unsigned char>(c));
@@ -42,6 +51,7 @@ std::optional<QImage> CodeImage(const std::string &content)
         for (int x = 0; x < code.width(); ++x)
             image.scanLine(y)[x] = code.get(x, y) ? 0 : 255;
     return image;
+#endif
 }
 
 // A font at most `largest` pixels high in which `text` fits `width` on one line, down to a

@@ -41,13 +41,20 @@ QRect DialogUnits::ToPixels(int x, int y, int width, int height) const
 
 QFont DialogFont(int points)
 {
-    // Font configuration may alias "MS UI Gothic" to a fixed-pitch Gothic, so it is asked for
-    // by name only where it is really installed.
-    static const bool hasMsUiGothic =
-        QFontDatabase::families().contains(QStringLiteral("MS UI Gothic"));
+    // Font configuration may alias Windows' fonts to a fixed-pitch Gothic, so they are asked for
+    // by name only where they are really installed: "MS UI Gothic" on a Japanese Windows, the
+    // UI fonts every Windows has for Japanese on others.
+    static const QString windowsFamily = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const char *family : {"MS UI Gothic", "Yu Gothic UI", "Meiryo UI"}) {
+            if (installed.contains(QLatin1String(family)))
+                return QString::fromLatin1(family);
+        }
+        return QString();
+    }();
     QFont font;
-    if (hasMsUiGothic)
-        font.setFamily(QStringLiteral("MS UI Gothic"));
+    if (!windowsFamily.isEmpty())
+        font.setFamily(windowsFamily);
     else
         font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
     font.setPixelSize(MulDiv(points, 96, 72));

@@ -21,6 +21,7 @@ private:
     int m_baseY;
 };
 
-// The dialog font: "MS UI Gothic", or the proportional IPA P Gothic where that family is
-// missing (IPA Gothic after it), at the pixel size Windows gives `points` on a 96-dpi screen.
+// The dialog font: "MS UI Gothic", else Windows' "Yu Gothic UI" or "Meiryo UI", or the
+// proportional IPA P Gothic where those are missing (IPA Gothic after it), at the pixel size
+// Windows gives `points` on a 96-dpi screen.
 QFont DialogFont(int points);

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
-#include <QStringDecoder>
 #include <QThread>
 
 #include <algorithm>
@@ -161,21 +160,6 @@ QString OpenRequestSocketPath()
         return {};
     }
     return folder + QStringLiteral("/system");
-}
-
-std::optional<QString> ParseOpenRequest(const QByteArray &line)
-{
-    static const QByteArray prefix = "[open(\"";
-    static const QByteArray suffix = "\")]";
-    if (!line.startsWith(prefix) || !line.endsWith(suffix) ||
-        line.size() <= prefix.size() + suffix.size())
-        return std::nullopt;
-    const QByteArray path = line.mid(prefix.size(), line.size() - prefix.size() - suffix.size());
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8(path);
-    if (utf8.hasError() || decoded.contains(QChar(0)) || decoded.contains('"'))
-        return std::nullopt;
-    return decoded;
 }
 
 OpenRequestServer::OpenRequestServer(std::function<bool(const QString &)> open, QObject *parent)

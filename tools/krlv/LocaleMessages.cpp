@@ -3,9 +3,12 @@
 #include "ExecutableFolder.h"
 #include "Messages.h"
 
+#include <clocale>
+
+// Where no gettext is (the Windows build), krlv speaks English.
+#if __has_include(<libintl.h>)
 #include <libintl.h>
 
-#include <clocale>
 #include <filesystem>
 
 namespace {
@@ -31,3 +34,7 @@ void UseLocaleMessages()
     ::bindtextdomain(kMessageDomain, CatalogFolder().c_str());
     ::bind_textdomain_codeset(kMessageDomain, "UTF-8");
 }
+#else
+// Without gettext there is nothing to bind, and the C locale keeps every conversion as it is.
+void UseLocaleMessages() {}
+#endif

@@ -1,6 +1,7 @@
 // krlv-photo: krlv's commands that read photos or write workbooks, run by krlv beside it. Kept
 // apart so that krlv itself starts without Qt and libxlsxwriter.
 
+#include "BinaryStandardStreams.h"
 #include "KrlvExit.h"
 #include "LabelsCommand.h"
 #include "LocaleMessages.h"
@@ -19,6 +20,7 @@
 
 int main(int argc, char *argv[])
 {
+    UseBinaryStandardStreams();
     UseLocaleMessages();
     SpeakWindowTextsInTheUsersLanguage();
     const std::string command = argc > 1 ? argv[1] : "";

@@ -1,5 +1,6 @@
 // krlv: the command-line tool for record files.
 
+#include "BinaryStandardStreams.h"
 #include "CalibrateCommand.h"
 #include "ChipEstimate.h"
 #include "CodePage.h"
@@ -342,6 +343,7 @@ int main(int argc, char *argv[])
     // (a full disk) is still known when it is told.
     static char outputBuffer[64 * 1024];
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+    UseBinaryStandardStreams();
     UseLocaleMessages();
     SpeakWindowTextsInTheUsersLanguage();
     try {

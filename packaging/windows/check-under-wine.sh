@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Tries the Windows installer and the programs it installs under Wine, on a screen of Xvfb's own
+# and in a Wine folder inside the build folder, never the user's: installs silently; krlv.exe
+# must print byte for byte what the Linux krlv prints; korlavo.exe shows its window with the
+# record file's title, takes a second file from a second start, saves, and ends when told; the
+# silent uninstall leaves no file and no registry entry of the program.
+# Usage: check-under-wine.sh SETUP.EXE LINUX-KRLV WORK-FOLDER
+set -euo pipefail
+setup=$(realpath "$1")
+linux_krlv=$(realpath "$2")
+work=$(realpath -m "$3")
+wine=/usr/lib/wine/wine64
+[[ -x $wine ]] || wine=$(command -v wine64 || command -v wine)
+export WINEPREFIX=$work/wine WINEDEBUG=-all
+# No prompts for Wine's Mono and Gecko, which nothing here needs.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+rm -rf "$work"
+mkdir -p "$work/files"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
+until [[ -s $work/display ]]; do sleep 0.1; done
+export DISPLAY=:$(cat "$work/display")
+
+fail() {
+    echo "windows-check: $*" >&2
+    exit 1
+}
+# Waits up to a minute for `condition` to hold: a guard against a hang, not a measure of speed.
+wait_for() {
+    local what=$1
+    shift
+    for _ in $(seq 600); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    fail "$what"
+}
+windows_path() { echo "Z:${1//\//\\}"; }
+
+# The records: Japanese names and remarks (code page 932 in the file), a picture path with "\",
+# and one record that describes no reel, which count reports with exit code 1.
+cat >"$work/files/reels.json" <<'JSON'
+{"count": 3, "records": [
+ {"name": "0402 抵抗 10kΩ", "image": "\\pic\\r1.jpg", "remark": "棚 3－上段", "offsetX": 0, "offsetY": 0,
+  "param": [53.9, 149.8, 1.31, 4, 48, 0.9]},
+ {"name": "ＬＥＤ 赤", "image": "", "remark": "", "offsetX": -0.1, "offsetY": -0.1,
+  "param": [60, 178, 0.6, 2, 30, 0.5]},
+ {"name": "空", "image": "", "remark": "記述なし", "offsetX": 0, "offsetY": 0,
+  "param": [60, 178, 0, 2, 30, 0.5]}]}
+JSON
+"$linux_krlv" import "$work/files/reels.json" -o "$work/files/reels.krlv"
+
+echo "windows-check: installing silently"
+"$wine" "$setup" /S
+wineserver -w
+installed=$WINEPREFIX/drive_c/users/$USER/AppData/Local/Programs/Korlavo
+for program in korlavo.exe krlv.exe krlv-photo.exe uninstall.exe; do
+    [[ -f $installed/$program ]] || fail "the installer left out $program"
+done
+[[ -f "$WINEPREFIX/drive_c/users/$USER/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Korlavo/Korlavo.lnk" ]] ||
+    fail "no Start menu entry"
+"$wine" reg query 'HKCU\Software\Classes\.krlv' | grep -q 'Korlavo.Document' ||
+    fail ".krlv is not registered"
+
+echo "windows-check: krlv.exe against the Linux krlv"
+file=$work/files/reels.krlv
+while read -r -a command; do
+    linux_args=("${command[@]/FILE/$file}")
+    windows_args=("${command[@]/FILE/$(windows_path "$file")}")
+    linux_code=0 windows_code=0
+    "$linux_krlv" "${linux_args[@]}" >"$work/linux.out" 2>/dev/null || linux_code=$?
+    "$wine" "$installed/krlv.exe" "${windows_args[@]}" >"$work/windows.out" 2>/dev/null ||
+        windows_code=$?
+    cmp -s "$work/linux.out" "$work/windows.out" ||
+        fail "krlv ${command[*]} prints otherwise on Windows"
+    [[ $linux_code == "$windows_code" ]] ||
+        fail "krlv ${command[*]} ends with $windows_code on Windows, $linux_code on Linux"
+done <<'COMMANDS'
+estimate 53.9 149.8 1.31 4 48 0.9
+check FILE
+count FILE
+count --csv FILE
+export FILE
+export --csv FILE
+export --csv --encoding cp932 FILE
+COMMANDS
+
+echo "windows-check: the window, a second start and a save"
+title_shown() { xwininfo -root -tree | grep -qF "\"Korlavo - $1\""; }
+cp "$file" "$work/files/first.krlv"
+cp "$file" "$work/files/second.krlv"
+"$wine" "$installed/korlavo.exe" "$(windows_path "$work/files/first.krlv")" &
+program=$!
+wait_for "no window titled Korlavo - first.krlv" title_shown first.krlv
+"$wine" "$installed/korlavo.exe" "$(windows_path "$work/files/second.krlv")" ||
+    fail "the second start ended with an error"
+wait_for "the second file did not reach the first program" title_shown second.krlv
+[[ $(pgrep -c -f 'korlavo\.exe' || true) -ge 1 ]] || fail "the first program ended"
+# Ctrl+S writes the file anew: a new file takes the name, holding the same bytes.
+before=$(stat -c %i "$work/files/second.krlv")
+xdotool key ctrl+s
+saved() { [[ $(stat -c %i "$work/files/second.krlv" 2>/dev/null) != "$before" ]]; }
+wait_for "Ctrl+S saved nothing" saved
+cmp -s "$work/files/second.krlv" "$file" || fail "the saved file differs from the one opened"
+# taskkill without /f asks the windows to close, as the user would.
+"$wine" taskkill /im korlavo.exe >/dev/null
+wait "$program" || fail "korlavo.exe ended with an error"
+
+echo "windows-check: uninstalling silently"
+"$wine" "$installed/uninstall.exe" /S
+wineserver -w
+[[ ! -e $installed ]] || fail "the uninstaller left $installed"
+[[ ! -e "$WINEPREFIX/drive_c/users/$USER/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Korlavo" ]] ||
+    fail "the uninstaller left the Start menu entries"
+for key in 'HKCU\Software\Classes\.krlv' 'HKCU\Software\Classes\Korlavo.Document' \
+    'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Korlavo' \
+    'HKCU\Software\Korlavo by BELNORA'; do
+    ! "$wine" reg query "$key" >/dev/null 2>&1 || fail "the uninstaller left $key"
+done
+echo "windows-check: passed"

@@ -1,0 +1,4 @@
+#include "BinaryStandardStreams.h"
+
+// A POSIX stream has no text mode.
+void UseBinaryStandardStreams() {}
