@@ -60,8 +60,12 @@ void ReportTiming()
         const QImage rgb = decoded.convertToFormat(QImage::Format_RGB32);
         const GreyImage grey = MakeGreyImage(rgb.width(), rgb.height(), rgb.constBits(),
                                              static_cast<std::size_t>(rgb.bytesPerLine()));
+        // The colour differences are made for the search alone, so they count as finding.
         start = std::chrono::steady_clock::now();
-        (void)FindReelOutlines(grey);
+        const ColourDifferences colour =
+            MakeColourDifferences(rgb.width(), rgb.height(), rgb.constBits(),
+                                  static_cast<std::size_t>(rgb.bytesPerLine()));
+        (void)FindReelOutlines(grey, {}, colour);
         finding.push_back(Milliseconds(start));
     }
     std::printf("a 24-megapixel photo on one core: decoding the JPEG %.0f ms, finding the "
@@ -82,7 +86,9 @@ void ReportDetection()
         {"bench edge", [](ReelScene &s) { s.benchEdge = true; }},
         {"JPEG blocks", [](ReelScene &s) { s.jpegBlocks = true; }},
         {"all of them",
-         [](ReelScene &s) { s.label = s.glare = s.holes = s.rimBand = s.benchEdge = s.jpegBlocks = true; }},
+         [](ReelScene &s) {
+             s.label = s.glare = s.holes = s.rimBand = s.benchEdge = s.jpegBlocks = true;
+         }},
     };
     struct Reel {
         double flangeMm, hubMm;
