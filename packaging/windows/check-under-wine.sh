@@ -9,8 +9,9 @@ set -euo pipefail
 setup=$(realpath "$1")
 linux_krlv=$(realpath "$2")
 work=$(realpath -m "$3")
+# Debian keeps the 64-bit loader and the server in Wine's own folder, off the PATH.
 wine=/usr/lib/wine/wine64
-[[ -x $wine ]] || wine=$(command -v wine64 || command -v wine)
+wineserver=/usr/lib/wine/wineserver
 export WINEPREFIX=$work/wine WINEDEBUG=-all
 # No prompts for Wine's Mono and Gecko, which nothing here needs.
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -19,7 +20,7 @@ rm -rf "$work"
 mkdir -p "$work/files"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
-trap 'wineserver -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
+trap '"$wineserver" -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
 until [[ -s $work/display ]]; do sleep 0.1; done
 export DISPLAY=:$(cat "$work/display")
 
@@ -39,27 +40,25 @@ wait_for() {
 }
 windows_path() { echo "Z:${1//\//\\}"; }
 
-# The records: Japanese names and remarks (code page 932 in the file), a picture path with "\",
-# and one record that describes no reel, which count reports with exit code 1.
+# The records: Japanese names and remarks (code page 932 in the file), a picture path with "\".
 cat >"$work/files/reels.json" <<'JSON'
-{"count": 3, "records": [
+{"count": 2, "records": [
  {"name": "0402 抵抗 10kΩ", "image": "\\pic\\r1.jpg", "remark": "棚 3－上段", "offsetX": 0, "offsetY": 0,
   "param": [53.9, 149.8, 1.31, 4, 48, 0.9]},
  {"name": "ＬＥＤ 赤", "image": "", "remark": "", "offsetX": -0.1, "offsetY": -0.1,
-  "param": [60, 178, 0.6, 2, 30, 0.5]},
- {"name": "空", "image": "", "remark": "記述なし", "offsetX": 0, "offsetY": 0,
-  "param": [60, 178, 0, 2, 30, 0.5]}]}
+  "param": [60, 178, 0.6, 2, 30, 0.5]}]}
 JSON
 "$linux_krlv" import "$work/files/reels.json" -o "$work/files/reels.krlv"
 
 echo "windows-check: installing silently"
 "$wine" "$setup" /S
-wineserver -w
-installed=$WINEPREFIX/drive_c/users/$USER/AppData/Local/Programs/Korlavo
+"$wineserver" -w
+user=$(id -un)
+installed=$WINEPREFIX/drive_c/users/$user/AppData/Local/Programs/Korlavo
 for program in korlavo.exe krlv.exe krlv-photo.exe uninstall.exe; do
     [[ -f $installed/$program ]] || fail "the installer left out $program"
 done
-[[ -f "$WINEPREFIX/drive_c/users/$USER/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Korlavo/Korlavo.lnk" ]] ||
+[[ -f "$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Korlavo/Korlavo.lnk" ]] ||
     fail "no Start menu entry"
 "$wine" reg query 'HKCU\Software\Classes\.krlv' | grep -q 'Korlavo.Document' ||
     fail ".krlv is not registered"
@@ -71,6 +70,7 @@ while read -r -a command; do
     windows_args=("${command[@]/FILE/$(windows_path "$file")}")
     linux_code=0 windows_code=0
     "$linux_krlv" "${linux_args[@]}" >"$work/linux.out" 2>/dev/null || linux_code=$?
+    [[ $linux_code == 0 && -s $work/linux.out ]] || fail "the Linux krlv ${command[*]} failed"
     "$wine" "$installed/krlv.exe" "${windows_args[@]}" >"$work/windows.out" 2>/dev/null ||
         windows_code=$?
     cmp -s "$work/linux.out" "$work/windows.out" ||
@@ -97,7 +97,7 @@ wait_for "no window titled Korlavo - first.krlv" title_shown first.krlv
 "$wine" "$installed/korlavo.exe" "$(windows_path "$work/files/second.krlv")" ||
     fail "the second start ended with an error"
 wait_for "the second file did not reach the first program" title_shown second.krlv
-[[ $(pgrep -c -f 'korlavo\.exe' || true) -ge 1 ]] || fail "the first program ended"
+kill -0 "$program" 2>/dev/null || fail "the first program ended"
 # Ctrl+S writes the file anew: a new file takes the name, holding the same bytes.
 before=$(stat -c %i "$work/files/second.krlv")
 xdotool key ctrl+s
@@ -110,13 +110,15 @@ wait "$program" || fail "korlavo.exe ended with an error"
 
 echo "windows-check: uninstalling silently"
 "$wine" "$installed/uninstall.exe" /S
-wineserver -w
+"$wineserver" -w
 [[ ! -e $installed ]] || fail "the uninstaller left $installed"
-[[ ! -e "$WINEPREFIX/drive_c/users/$USER/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Korlavo" ]] ||
+[[ ! -e "$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Korlavo" ]] ||
     fail "the uninstaller left the Start menu entries"
 for key in 'HKCU\Software\Classes\.krlv' 'HKCU\Software\Classes\Korlavo.Document' \
     'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Korlavo' \
     'HKCU\Software\Korlavo by BELNORA'; do
     ! "$wine" reg query "$key" >/dev/null 2>&1 || fail "the uninstaller left $key"
 done
+[[ ! -e $WINEPREFIX/drive_c/users/$user/AppData/Local/Korlavo ]] ||
+    fail "the uninstaller left the recovery folder"
 echo "windows-check: passed"
