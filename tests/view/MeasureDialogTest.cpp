@@ -466,6 +466,12 @@ TEST_F(FormTest, TheLabelOnThePhotoNamesTheRecordAndGivesTheCalibrationItsCount)
                                dialog->FieldText(3), dialog->FieldText(4)};
     EXPECT_EQ(shown, QStringList({"GRM155R71C104KA88D", "10000", "LOT4711", "2315", "JP"}));
     EXPECT_EQ(dialog->CodeChoice()->count(), 1);
+    EXPECT_EQ(dialog->LayoutText(), "ISO/IEC 15434");
+    EXPECT_EQ(
+        dialog->CodeText(),
+        "[)><RS>06<GS>1PGRM155R71C104KA88D<GS>Q10000<GS>9D2315<GS>1TLOT4711<GS>4LJP<RS><EOT>");
+    // Read once, the part number is the reel's for a label printed later.
+    EXPECT_EQ(document.PartNumber(0), "GRM155R71C104KA88D");
     for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
         if (button->text() == Resource(IDS_LABEL_TO_NAME))
             QTest::mouseClick(button, Qt::LeftButton);
@@ -473,6 +479,11 @@ TEST_F(FormTest, TheLabelOnThePhotoNamesTheRecordAndGivesTheCalibrationItsCount)
     EXPECT_EQ(text(IDC_NAME), "GRM155R71C104KA88D");
     EXPECT_TRUE(view().HasPendingEdits());
     EXPECT_EQ(document.Records().m_name[0], "--------");
+    auto *name = qobject_cast<QLineEdit *>(view().Control(IDC_NAME));
+    ASSERT_TRUE(name);
+    name->undo();
+    EXPECT_EQ(text(IDC_NAME), "--------");
+    name->redo();
 
     dialog = readLabel();
     ASSERT_TRUE(dialog);
@@ -504,6 +515,31 @@ TEST_F(FormTest, TheLabelOnThePhotoNamesTheRecordAndGivesTheCalibrationItsCount)
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->StatusText(), Resource(IDS_LABEL_NONE));
     EXPECT_TRUE(dialog->FieldText(0).isEmpty());
+    // A handheld scanner types into the field that waits for it; its Enter reads, and closes
+    // nothing.
+    EXPECT_EQ(dialog->focusWidget(), dialog->ScanField());
+    QTest::keyClicks(dialog->ScanField(),
+                     "{pbn:PICK2512,on:SO2512,pc:C25804,pm:RC0603FR-0710KL,qty:5000,mc:,cc:1}");
+    QTest::keyClick(dialog->ScanField(), Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->LayoutText(), "LCSC");
+    EXPECT_EQ(dialog->FieldText(0), "RC0603FR-0710KL");
+    EXPECT_EQ(dialog->FieldText(1), "5000");
+    EXPECT_EQ(dialog->FieldText(6), "C25804");
+    QTest::keyClicks(dialog->ScanField(), "SHELF 3");
+    QTest::keyClick(dialog->ScanField(), Qt::Key_Return);
+    EXPECT_EQ(dialog->LayoutText(), Resource(IDS_LABEL_LAYOUT_UNKNOWN));
+    EXPECT_EQ(dialog->CodeText(), "SHELF 3");
+    EXPECT_TRUE(dialog->FieldText(0).isEmpty());
+    EXPECT_EQ(dialog->CodeChoice()->count(), 2);
+    dialog->reject();
+
+    // A record without a photo still takes a scan.
+    RecordsEdit(document)->m_image[0].clear();
+    dialog = readLabel();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->StatusText(), Resource(IDS_LABEL_NO_PHOTO));
+    EXPECT_EQ(dialog->focusWidget(), dialog->ScanField());
 }
 
 TEST_F(FormTest, CalibrationWritesTheThicknessThatGivesTheLabelsCount)
@@ -529,7 +565,8 @@ TEST_F(FormTest, CalibrationWritesTheThicknessThatGivesTheLabelsCount)
     ASSERT_TRUE(write);
     // Typed by hand, the count needs no box ticked; a thickness far from the record's is warned of.
     EXPECT_FALSE(dialog->FullReelBox()->isVisible());
-    EXPECT_EQ(dialog->WarningText(), "提案の厚さ 1.32 mm は、いまのチップ厚さ 0.90 mm と 30% 以上違います。");
+    EXPECT_EQ(dialog->WarningText(),
+              "提案の厚さ 1.32 mm は、いまのチップ厚さ 0.90 mm と 30% 以上違います。");
     QTest::mouseClick(write, Qt::LeftButton);
     EXPECT_EQ(text(IDC_CHIP_THICK), " 1.32");
     EXPECT_EQ(text(IDC_SIDE_THICK), "48.00"); // only the thickness is written

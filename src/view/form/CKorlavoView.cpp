@@ -715,9 +715,8 @@ void CKorlavoView::OnMeasurePhoto()
                         QString::fromStdString(FormatFixed(measured.sideMm, 2, 5)));
             const std::vector<int> counts = dialog->Counts();
             if (CountCurrentRecord() && counts.size() >= 2)
-                emit RecordStatusChanged(ResourceText(IDS_STATUS_PHOTO_COUNTS)
-                                             .arg(counts.front())
-                                             .arg(counts.back()));
+                emit RecordStatusChanged(
+                    ResourceText(IDS_STATUS_PHOTO_COUNTS).arg(counts.front()).arg(counts.back()));
         });
         dialog->open();
     });
@@ -729,15 +728,19 @@ void CKorlavoView::OnReadLabel()
     TakeListSelection();
     if (!HasCurrentRecord())
         return;
-    if (m_pDoc->Records().m_image[m_sel].empty()) {
-        m_pDoc->UserPrompts().MessageBox(QString::fromUtf8(ResourceString(IDP_MEASURE_NO_PHOTO)),
-                                         Prompts::Buttons::Ok);
-        return;
-    }
-    auto *dialog = new LabelReadDialog(m_pDoc->PictureFile(m_sel), this);
+    // Without a photo the dialog still takes a handheld scanner's reading.
+    const QString photo = m_pDoc->PictureFile(m_sel);
+    auto *dialog = new LabelReadDialog(photo, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &LabelReadDialog::NameChosen, this,
-            [this](const QString &name) { SetEditText(m_editName, name); });
+    connect(dialog, &LabelReadDialog::PartNumberRead, this, [this, photo](const QString &part) {
+        m_pDoc->RememberLabelPartNumber(photo, part.toStdString());
+    });
+    // As typing would, so that Ctrl+Z in the name field gives the name back.
+    connect(dialog, &LabelReadDialog::NameChosen, this, [this](const QString &name) {
+        m_editName->selectAll();
+        m_editName->insert(name);
+        m_editName->setCursorPosition(0);
+    });
     connect(dialog, &LabelReadDialog::CalibrationChosen, this,
             [this](int count) { OnCalibrateThickness(count); });
     dialog->open();
