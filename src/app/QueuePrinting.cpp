@@ -75,7 +75,9 @@ QString SizeShown(double width, double height)
     return QStringLiteral("%1 × %2").arg(width).arg(height);
 }
 
-void TellPrintProblem(Prompts &prompts, const PrintOutcome &outcome, QSizeF labelSize = {})
+} // namespace
+
+void TellPrintProblem(Prompts &prompts, const PrintOutcome &outcome, QSizeF labelSize)
 {
     const QString printer = PrinterShown(QString::fromStdString(outcome.printer));
     QString message;
@@ -93,8 +95,6 @@ void TellPrintProblem(Prompts &prompts, const PrintOutcome &outcome, QSizeF labe
     }
     prompts.MessageBox(message, Prompts::Buttons::Ok);
 }
-
-} // namespace
 
 bool SchedulerAnswers(QWidget *parent, Prompts &prompts)
 {

@@ -5,6 +5,8 @@
 // the time limit, a label size the queue has no medium of. Every print on a printer, from a
 // dialog, a preview or the print switches, ends here.
 
+#include "PrintQueue.h"
+
 #include <QSizeF>
 
 #include <optional>
@@ -25,3 +27,7 @@ bool SchedulerAnswers(QWidget *parent, Prompts &prompts);
 bool PrintPdfOnQueue(QWidget *parent, Prompts &prompts, const QString &printerName,
                      const QString &pdfPath, const QString &title, int copies,
                      std::optional<QSizeF> labelSize = std::nullopt);
+
+// Tells why nothing was printed, naming the printer; for SizeNotOffered the label's size and the
+// sizes the queue has.
+void TellPrintProblem(Prompts &prompts, const PrintOutcome &outcome, QSizeF labelSize = {});

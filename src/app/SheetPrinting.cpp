@@ -6,6 +6,9 @@
 #include "QueuePrinting.h"
 #include "ResourceStrings.h"
 #include "ResourceText.h"
+#ifdef Q_OS_WIN
+#include "SpoolerPrinting.h"
+#endif
 
 #include <QAction>
 #include <QCheckBox>
@@ -196,11 +199,21 @@ bool SheetPrinting::PrintTo(const QString &printerName) const
 
 // The sheet goes to a PDF, which the scheduler is handed itself, so that a refusal is known
 // and told. No QPrinter is made for the queue: Qt's own look-up of printers waits on a silent
-// scheduler without end.
+// scheduler without end. Windows' spooler takes no PDF: there the sheet is painted on the
+// printer, and the spooler asked about it.
 bool SheetPrinting::PrintOnQueue(QWidget *parent, const QString &printerName,
                                  const QPageLayout &layout, SheetPageRange range, int copies,
                                  bool withPictures) const
 {
+#ifdef Q_OS_WIN
+    Q_UNUSED(parent)
+    const SheetHeading heading = Heading();
+    return PrintThroughSpooler(m_prompts, printerName, layout, copies, heading.fileName,
+                               [&](QPrinter &printer) {
+                                   PrintStocktakeSheet(printer, m_document, heading, m_order,
+                                                       Pictures(withPictures), range);
+                               });
+#else
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("sheet.pdf"));
     const SheetHeading heading = Heading();
@@ -212,4 +225,5 @@ bool SheetPrinting::PrintOnQueue(QWidget *parent, const QString &printerName,
         PrintStocktakeSheet(pdf, m_document, heading, m_order, Pictures(withPictures), range);
     }
     return PrintPdfOnQueue(parent, m_prompts, printerName, file, heading.fileName, copies);
+#endif
 }
