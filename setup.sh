@@ -31,12 +31,13 @@ else
 fi
 # The Windows build cross-builds Qt and the other libraries from Debian's sources (Qt only where
 # no build of it is at hand), renders the help's drawing and the icons, and makes the installer;
-# its check runs the programs under Wine on a screen of Xvfb's own and compares krlv with the
-# Linux one.
+# its check runs the programs under Wine on a screen of Xvfb's own, prints through a CUPS
+# scheduler of its own onto a PDF printer, and compares krlv with the Linux one.
 [[ $mode == windows || $mode == windows-check ]] &&
     packages+=(g++-mingw-w64-x86-64-posix wine64 nsis libz-mingw-w64-dev librsvg2-bin python3-pil
         autoconf automake libtool autopoint ninja-build zstd)
-[[ $mode == windows-check ]] && packages+=(xvfb x11-utils xdotool procps)
+[[ $mode == windows-check ]] &&
+    packages+=(xvfb x11-utils xdotool cups cups-filters ghostscript poppler-utils)
 # Tests print through a CUPS scheduler of their own and read the PDF back, print on the Brother
 # QL and Dymo LabelWriter drivers and read the printers' bytes, and read workbooks back with
 # openpyxl.

@@ -3,7 +3,8 @@
 # and in a Wine folder inside the build folder, never the user's: installs silently; krlv.exe
 # must print byte for byte what the Linux krlv prints; korlavo.exe shows its window with the
 # record file's title, takes a second file from a second start, saves, and ends when told; the
-# silent uninstall leaves no file and no registry entry of the program.
+# silent uninstall leaves no file and no registry entry of the program. Printing goes to a PDF
+# printer of a CUPS scheduler of the check's own, which Wine lists as a Windows printer.
 # Usage: check-under-wine.sh SETUP.EXE LINUX-KRLV WORK-FOLDER
 set -euo pipefail
 setup=$(realpath "$1")
@@ -17,12 +18,40 @@ export WINEPREFIX=$work/wine WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 rm -rf "$work"
-mkdir -p "$work/files"
+cups=$work/cups
+mkdir -p "$work/files" "$cups"/{conf,spool,cache,state,log}
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
-trap '"$wineserver" -k 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT
-until [[ -s $work/display ]]; do sleep 0.1; done
+# The scheduler's filters run as another user, who must reach its folders.
+chmod 755 "$work" "$cups"
+cat >"$cups/conf/cupsd.conf" <<CONF
+Listen $cups/cups.sock
+Browsing No
+WebInterface No
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+CONF
+cat >"$cups/conf/cups-files.conf" <<CONF
+ServerRoot $cups/conf
+RequestRoot $cups/spool
+CacheDir $cups/cache
+StateDir $cups/state
+TempDir $cups/spool
+ErrorLog $cups/log/error_log
+AccessLog $cups/log/access_log
+PageLog $cups/log/page_log
+FileDevice Yes
+CONF
+/usr/sbin/cupsd -f -c "$cups/conf/cupsd.conf" -s "$cups/conf/cups-files.conf" &
+cupsd=$!
+trap '"$wineserver" -k 2>/dev/null || true; kill $xvfb $cupsd 2>/dev/null || true' EXIT
+export CUPS_SERVER=$cups/cups.sock
+until [[ -s $work/display && -S $CUPS_SERVER ]]; do sleep 0.1; done
 export DISPLAY=:$(cat "$work/display")
+lpadmin -p korlavo-pdf -E -v "file://$work/files/printed.pdf" \
+    -P /usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd 2>/dev/null
 
 fail() {
     echo "windows-check: $*" >&2
@@ -86,6 +115,16 @@ export FILE
 export --csv FILE
 export --csv --encoding cp932 FILE
 COMMANDS
+
+echo "windows-check: the sheet through the spooler with /pt, on a PDF printer"
+"$wine" "$installed/korlavo.exe" /pt "$(windows_path "$file")" korlavo-pdf ||
+    fail "korlavo.exe /pt ended with an error"
+printed() { [[ -s $work/files/printed.pdf && -z $(lpstat -o korlavo-pdf) ]]; }
+wait_for "nothing was printed" printed
+# Two records take one page; the job is named after the record file.
+pdfinfo "$work/files/printed.pdf" >"$work/printed.info"
+grep -qx 'Pages: *1' "$work/printed.info" || fail "the sheet did not print on one page"
+grep -qx 'Title: *reels.krlv' "$work/printed.info" || fail "the printed job is not named reels.krlv"
 
 echo "windows-check: the window, a second start and a save"
 title_shown() { xwininfo -root -tree | grep -qF "\"Korlavo - $1\""; }
