@@ -1,5 +1,7 @@
 #include "OutlineDetection.h"
 
+#include "ConcentricConics.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -23,6 +25,9 @@ constexpr double kMinHubShare = 0.15;
 constexpr double kMaxHubShare = 0.7;
 // Rings backed by this share or more are also looked at from their own centres.
 constexpr double kOriginSupport = 0.3;
+// The most a found outline's ratio of radii to the flange's may differ between its conic and
+// its own axes: exact rims of reels tilted 25 degrees and close differ by 1.5 %.
+constexpr double kMaxConicDisagreement = 0.03;
 
 struct Hit {
     double radius;
@@ -549,6 +554,17 @@ FoundOutline PlaceOnPhoto(const GreyImage &photo, const Ring &ring, int factor)
     return found;
 }
 
+// Whether `outline` and the flange's measure as concentric circles of one plane: the conics'
+// ratio of radii then stays within a few % of the outlines' own, as it does at every tilt and
+// distance a reel is photographed from. An outline that strays along part of the rim (the
+// roll's side seen past its face on a tilted full reel) fits a conic the ratio makes much of.
+bool AgreesAsConcentricCircle(const Outline &flange, const Outline &outline)
+{
+    const double conics = PlaneRadiusRatio(flange, outline);
+    const double outlines = MeanRadius(outline) / MeanRadius(flange);
+    return std::abs(conics / outlines - 1) <= kMaxConicDisagreement;
+}
+
 } // namespace
 
 FoundOutlines FindReelOutlines(const GreyImage &photo, const GivenOutlines &given,
@@ -622,6 +638,12 @@ FoundOutlines FindReelOutlines(const GreyImage &photo, const GivenOutlines &give
     for (std::size_t o = 0; o < chosen.size(); ++o) {
         if (chosen[o] && !given[o])
             found[o] = PlaceOnPhoto(*planes[chosen[o]->plane], *chosen[o], factor);
+    }
+    const std::optional<Outline> flange = given[0] ? given[0] : found[0].fit.outline;
+    for (std::size_t o = 1; o < found.size() && flange; ++o) {
+        if (found[o].Found() && found[o].fit.outline &&
+            !AgreesAsConcentricCircle(*flange, *found[o].fit.outline))
+            found[o] = FoundOutline{};
     }
     return found;
 }
