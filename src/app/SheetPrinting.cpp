@@ -21,6 +21,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QTemporaryDir>
@@ -116,6 +117,10 @@ void SheetPrinting::PrintWithDialog(QWidget *parent, bool withPictures) const
 {
     if (!SchedulerAnswers(parent, m_prompts))
         return;
+#ifdef Q_OS_WIN
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        return OfferPdfInstead(parent, withPictures);
+#endif
     QPrinter printer(QPrinter::HighResolution);
     UseA4Portrait(printer);
     ProposePdfFile(printer, m_document.PathName());
@@ -191,6 +196,31 @@ void SheetPrinting::Preview(QWidget *parent, int &previewPages) const
     if (print)
         PrintWithDialog(parent, pictures->isChecked());
 }
+
+#ifdef Q_OS_WIN
+void SheetPrinting::OfferPdfInstead(QWidget *parent, bool withPictures) const
+{
+    if (m_prompts.MessageBox(ResourceText(IDP_NO_PRINTER_SAVE_PDF), Prompts::Buttons::YesNo) !=
+        Prompts::Answer::Yes)
+        return;
+    // The record file's name with .pdf, in its folder, as the print dialog would propose.
+    const QFileInfo record(m_document.PathName());
+    const QString proposed = m_document.PathName().isEmpty()
+                                 ? ResourceText(IDS_UNTITLED) + QStringLiteral(".pdf")
+                                 : record.dir().filePath(record.completeBaseName() + ".pdf");
+    const auto chosen = m_prompts.SaveFileName({ResourceText(IDS_PDF_SAVE_TITLE),
+                                                {ResourceText(IDS_PDF_FILES)},
+                                                QStringLiteral("pdf"),
+                                                proposed});
+    if (!chosen || (withPictures && !WaitForPictures(parent)))
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    UseA4Portrait(printer);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*chosen);
+    Print(printer, withPictures);
+}
+#endif
 
 bool SheetPrinting::PrintTo(const QString &printerName) const
 {

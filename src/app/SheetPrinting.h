@@ -43,6 +43,11 @@ private:
     // telling why it was not printed. With a `parent` the window answers meanwhile.
     bool PrintOnQueue(QWidget *parent, const QString &printerName, const QPageLayout &layout,
                       SheetPageRange range, int copies, bool withPictures) const;
+#ifdef Q_OS_WIN
+    // Where Windows has no printer Qt's print dialog does not open: the user is told so and
+    // may have the sheet as a PDF instead.
+    void OfferPdfInstead(QWidget *parent, bool withPictures) const;
+#endif
 
     const CKorlavoDoc &m_document;
     Prompts &m_prompts;

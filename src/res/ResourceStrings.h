@@ -137,6 +137,10 @@ enum ResourceId : int {
     IDS_LABEL_SCAN = 347,
     IDS_LABEL_NO_PHOTO = 348,
     IDS_LABEL_SCANNED = 349,
+    // Windows: the print dialog that does not open without a printer.
+    IDP_NO_PRINTER_SAVE_PDF = 500,
+    IDS_PDF_SAVE_TITLE = 501,
+    IDS_PDF_FILES = 502,
     IDS_APP_TITLE = 57344,
     IDS_IDLE_MESSAGE = 57345,
     IDS_OPEN_TITLE = 61440,
