@@ -8,6 +8,12 @@
 
 #include "OutlineFit.h"
 
+#include <optional>
+
 // The radius of the circle seen as `other` over that of the circle seen as `reference`; not a
 // number for a degenerate reference outline.
 double PlaneRadiusRatio(const Outline &reference, const Outline &other);
+
+// Where the two circles' common centre lies in the photo: under perspective not the centre of
+// either outline. Nothing for degenerate outlines.
+std::optional<Point> ConcentricCentre(const Outline &reference, const Outline &other);

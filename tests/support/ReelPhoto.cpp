@@ -31,6 +31,32 @@ bool Within(double angle, double middle, double half)
     return std::abs(std::remainder(angle - middle, 2 * std::numbers::pi)) < half;
 }
 
+// What a layer of tape adds to the roll's grey level `along` mm out from the hub, in direction
+// `angle`: the layers wind as a spiral, one period further out each turn.
+double LayerShade(const ReelScene &scene, double along, double angle)
+{
+    if (scene.layerMm <= 0)
+        return 0;
+    const double turns = along / scene.layerMm - angle / (2 * std::numbers::pi);
+    const double phase = turns - std::floor(turns);
+    if (scene.embossed)
+        return phase < 0.2 ? 50 : -20;
+    return phase < 0.65 ? 40 : 0;
+}
+
+// Whether the point at `radius` and `angle` lies on one of the three spokes, `halfWidth` mm
+// either side of their middles.
+bool OnSpoke(double radius, double angle, double halfWidth)
+{
+    for (int i = 0; i < 3; ++i) {
+        const double off =
+            std::remainder(angle - 1.2 - i * 2 * std::numbers::pi / 3, 2 * std::numbers::pi);
+        if (std::abs(off) < std::numbers::pi / 2 && radius * std::abs(std::sin(off)) < halfWidth)
+            return true;
+    }
+    return false;
+}
+
 // The grey level of the reel's plane at `p` (mm), the background behind it at photo row `v`.
 double LevelAt(const ReelScene &scene, Point p, double v)
 {
@@ -63,6 +89,19 @@ double LevelAt(const ReelScene &scene, Point p, double v)
                     level = 35;
             }
         }
+        level += LayerShade(scene, radius - hub, angle);
+        if (scene.spokes && OnSpoke(radius, angle, 5))
+            level = FLANGE_LEVEL;
+    }
+    // Through an opaque flange's windows the roll shows, and beyond it the far flange.
+    if (scene.windowsOnly && radius < flange && radius > hub) {
+        bool inWindow = false;
+        for (int i = 0; i < 3; ++i)
+            inWindow = inWindow || Within(angle, 0.5 + i * 2 * std::numbers::pi / 3, 0.25);
+        if (!inWindow || radius < hub + 3 || radius > flange - 8)
+            level = FLANGE_LEVEL;
+        else if (radius >= roll)
+            level = 180;
     }
     if (radius < hub) {
         level = HUB_LEVEL;

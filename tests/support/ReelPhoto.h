@@ -5,7 +5,10 @@
 // seen straight on or tilted, by a distant camera or a close one, blurred and noisy like a
 // phone's photo; with what real reels show besides: the hub's bore and keyway, a label across
 // the roll's edge, glare, holes in the flange and windows onto the roll, a darker lip inside
-// the rim, a bench edge behind, and a JPEG's blocks.
+// the rim, a bench edge behind, and a JPEG's blocks. The tape's layers may show as rings of
+// a known period, wound as a spiral: light bands of paper tape or the thin glints of dark
+// embossed tape, partly hidden by the flange's spokes, or seen only through the windows of an
+// opaque flange.
 
 #include "GreyImage.h"
 #include "OutlineFit.h"
@@ -30,6 +33,10 @@ struct ReelScene {
     bool rimBand = false;     // a darker lip just inside the flange's rim
     bool benchEdge = false;   // the edge of the bench across the background
     bool jpegBlocks = false;  // the 8 x 8 blocks of a strongly compressed JPEG
+    double layerMm = 0;       // the tape's layers show as rings this far apart; 0 for none
+    bool embossed = false;    // dark embossed tape whose layers glint; else paper in light bands
+    bool spokes = false;      // three opaque spokes across the roll
+    bool windowsOnly = false; // an opaque flange: the roll shows only through three windows
 };
 
 constexpr int BACKGROUND_LEVEL = 110;
