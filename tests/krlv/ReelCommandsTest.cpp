@@ -334,6 +334,77 @@ TEST(KrlvMeasureAuto, FindsTheOutlinesNotGivenAndRefusesAPhotoWithoutAReel)
     }
 }
 
+// --layers measures the tape's layers where they show as rings: the period, its spread, the
+// rays that agree and the turns it gives over p4; on a photo without rings it says why, and the
+// outlines' results stand with exit code 0.
+TEST(KrlvMeasureLayers, MeasuresTheRingsOrSaysWhyNot)
+{
+    ReelScene scene;
+    scene.width = 1200;
+    scene.height = 900;
+    scene.centre = {600, 450};
+    scene.pixelsPerMm = 4.2;
+    scene.tiltDegrees = 15;
+    scene.blurPixels = 1;
+    scene.noise = 2;
+    scene.layerMm = 1.4;
+    QTemporaryDir dir;
+    const QString rings = dir.filePath("rings.jpg");
+    ASSERT_TRUE(ReelPhotoImage(scene).save(rings, "JPEG", 90));
+    scene.layerMm = 0;
+    const QString plain = dir.filePath("plain.jpg");
+    ASSERT_TRUE(ReelPhotoImage(scene).save(plain, "JPEG", 90));
+    const auto measure = [&scene](const QString &photo) {
+        QStringList args = {"measure", photo, "--flange-mm", "178", "--layers"};
+        const double radii[] = {89, 75, 30};
+        const char *options[] = {"--flange", "--roll", "--hub"};
+        for (int o = 0; o < 3; ++o) {
+            args << options[o];
+            for (int i = 0; i < 8; ++i) {
+                const Point p = ReelPointInPhoto(scene, radii[o], 2 * std::numbers::pi * i / 8);
+                args << QStringLiteral("%1,%2").arg(p.x, 0, 'g', 17).arg(p.y, 0, 'g', 17);
+            }
+        }
+        return args;
+    };
+
+    const KrlvRun json = Krlv(measure(rings) << "--json");
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const auto match = QRegularExpression(R"("p4": ([0-9.e]+), .*"layer_mm": ([0-9.e]+), )"
+                                          R"("layer_spread_mm": ([0-9.e]+), "layer_rays": ([0-9]+), )"
+                                          R"("layers": ([0-9.e]+)\}\n$)")
+                           .match(QString::fromStdString(json.out));
+    ASSERT_TRUE(match.hasMatch()) << json.out;
+    const double p4 = match.captured(1).toDouble(), layerMm = match.captured(2).toDouble();
+    EXPECT_NEAR(layerMm, 1.4, 0.03 * 1.4);
+    EXPECT_LE(match.captured(3).toDouble(), 0.05 * layerMm);
+    EXPECT_GE(match.captured(4).toInt(), 8);
+    EXPECT_NEAR(match.captured(5).toDouble(), p4 / layerMm, 1e-9 * p4 / layerMm);
+
+    const KrlvRun text = Krlv(measure(rings));
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_TRUE(QRegularExpression(R"(^p0=\S+ p4=\S+ roll_mm=\S+ mm_per_px=\S+\n)"
+                                   R"(layer_mm=\S+ layer_spread_mm=\S+ layer_rays=[0-9]+ layers=\S+\n$)")
+                    .match(QString::fromStdString(text.out))
+                    .hasMatch())
+        << text.out;
+
+    const KrlvRun refusedJson = Krlv(measure(plain) << "--json");
+    ASSERT_EQ(refusedJson.exitCode, 0) << refusedJson.err;
+    EXPECT_NE(refusedJson.out.find(R"("p0": )"), std::string::npos);
+    EXPECT_TRUE(refusedJson.out.ends_with(R"("layers": null, "layers_refused": "too_few_rays"})"
+                                          "\n"))
+        << refusedJson.out;
+    const KrlvRun refusedText = Krlv(measure(plain));
+    ASSERT_EQ(refusedText.exitCode, 0) << refusedText.err;
+    EXPECT_TRUE(QRegularExpression(R"(\nlayers_refused=[0-7] rays agree on a period of rings, fewer )"
+                                   R"(than 8\n$)")
+                    .match(QString::fromStdString(refusedText.out))
+                    .hasMatch())
+        << refusedText.out;
+    EXPECT_EQ(refusedText.out.find("layer_mm"), std::string::npos);
+}
+
 // krlv scan reads a reel label's code on a JPEG of the reel: its layout and fields one per line,
 // or JSON whose strings keep the separators escaped; a photo with no code, or none at all, is
 // refused.

@@ -5,7 +5,9 @@
 #include "CountsOverSide.h"
 #include "JsonWriter.h"
 #include "KrlvExit.h"
+#include "LayerPeriod.h"
 #include "Messages.h"
+#include "NumberFormat.h"
 #include "NumberText.h"
 #include "OutlineDetection.h"
 #include "PhotoArgument.h"
@@ -44,6 +46,7 @@ struct MeasureArguments {
     bool snap = false;
     bool json = false;
     bool autoFind = false; // outlines not given are found on the photo
+    bool layers = false;   // the tape's layers are measured between the hub and the roll
     // --tape P2 P3 P5: the chip thickness, the chip pitch and the remaining ratio, to count
     std::optional<std::array<double, 3>> tape;
 };
@@ -68,6 +71,7 @@ std::optional<MeasureArguments> ParseMeasureArguments(const std::vector<std::str
                                    {.name = "--snap"},
                                    {.name = "--auto"},
                                    {.name = "--json"},
+                                   {.name = "--layers"},
                                    {.name = "--tape", .takes = OptionTakes::ValuesUpToOption}},
                        .minPositionals = 1,
                        .maxPositionals = 1};
@@ -81,6 +85,7 @@ std::optional<MeasureArguments> ParseMeasureArguments(const std::vector<std::str
     parsed.snap = arguments->Has("--snap");
     parsed.autoFind = arguments->Has("--auto");
     parsed.json = arguments->Has("--json");
+    parsed.layers = arguments->Has("--layers");
     for (const std::string &text : arguments->Values("--flange-mm")) {
         parsed.flangeMm = ReadNumberStrictly(text);
         if (!parsed.flangeMm || !std::isfinite(*parsed.flangeMm))
@@ -134,6 +139,37 @@ std::string FailureText(const MeasureFailure &failure)
         break;
     }
     return Tr("the flange diameter must be above 0 mm");
+}
+
+// For scripts: a word that stays the same in every language.
+const char *RefusalKey(LayerRefusal reason)
+{
+    switch (reason) {
+    case LayerRefusal::TooFine:
+        return "too_fine";
+    case LayerRefusal::TooSpread:
+        return "too_spread";
+    case LayerRefusal::TooFewRays:
+        break;
+    }
+    return "too_few_rays";
+}
+
+std::string RefusalText(const LayerRefused &refused)
+{
+    switch (refused.reason) {
+    case LayerRefusal::TooFine:
+        return Tr("the rings lie %1 photo pixels apart, fewer than %2",
+                  {FormatFixed(refused.pixels, 1, 0), ShortestNumber(MIN_LAYER_PIXELS)});
+    case LayerRefusal::TooSpread:
+        return Tr(
+            "the period varies by %1 % over the rays, more than %2 %",
+            {FormatFixed(100 * refused.spreadShare, 1, 0), ShortestNumber(100 * MAX_LAYER_SPREAD)});
+    case LayerRefusal::TooFewRays:
+        break;
+    }
+    return Tr("%1 rays agree on a period of rings, fewer than %2",
+              {std::to_string(refused.rays), std::to_string(MIN_LAYER_RAYS)});
 }
 
 int Fail(const std::string &message)
@@ -207,6 +243,12 @@ int MeasureCommand(const std::vector<std::string> &args)
         count = estimate.estimate;
         counts = CountsOverSide(param, m.sideLowMm, m.sideHighMm);
     }
+    // A refusal is told, never written as a number; the outlines' results stand either way.
+    std::optional<LayerResult> layers;
+    if (parsed->layers)
+        layers = MeasureLayerPeriod(grey, m);
+    const LayerPeriod *period = layers ? std::get_if<LayerPeriod>(&*layers) : nullptr;
+    const LayerRefused *refused = layers ? std::get_if<LayerRefused>(&*layers) : nullptr;
     if (parsed->json) {
         JsonWriter json;
         json.BeginObject();
@@ -226,6 +268,22 @@ int MeasureCommand(const std::vector<std::string> &args)
             else
                 json.Null();
         }
+        if (period) {
+            for (const auto &[key, value] : {std::pair{"layer_mm", period->layerMm},
+                                             std::pair{"layer_spread_mm", period->spreadMm}}) {
+                json.Key(key);
+                json.Number(value);
+            }
+            json.Key("layer_rays");
+            json.Integer(period->rays);
+            json.Key("layers");
+            json.Number(period->LayersOver(m.sideMm));
+        } else if (refused) {
+            json.Key("layers");
+            json.Null();
+            json.Key("layers_refused");
+            json.String(RefusalKey(refused->reason));
+        }
         if (count) {
             json.Key("count");
             json.Integer(count->count);
@@ -241,6 +299,13 @@ int MeasureCommand(const std::vector<std::string> &args)
         std::cout << "p0=" << ShortestNumber(m.hubMm) << " p4=" << ShortestNumber(m.sideMm)
                   << " roll_mm=" << ShortestNumber(m.rollMm)
                   << " mm_per_px=" << ShortestNumber(m.mmPerPixel) << '\n';
+        if (period)
+            std::cout << "layer_mm=" << ShortestNumber(period->layerMm)
+                      << " layer_spread_mm=" << ShortestNumber(period->spreadMm)
+                      << " layer_rays=" << period->rays
+                      << " layers=" << ShortestNumber(period->LayersOver(m.sideMm)) << '\n';
+        else if (refused)
+            std::cout << "layers_refused=" << RefusalText(*refused) << '\n';
         if (count) {
             std::cout << "count=" << count->count << "\ncounts=";
             for (std::size_t i = 0; i < counts.size(); ++i)

@@ -31,7 +31,7 @@ const char *UsageText()
                                     spreadsheet seems to have made a number or a date of
                                     is warned of, and refused with --strict
   krlv measure PHOTO --flange X,Y X,Y X,Y... --roll X,Y... --hub X,Y... --flange-mm MM
-              [--snap] [--auto] [--json] [--tape P2 P3 P5]
+              [--snap] [--auto] [--json] [--tape P2 P3 P5] [--layers]
                                     measure the reel on its photo: points on the flange's
                                     rim, the wound tape's outer edge and the hub's edge, in
                                     the photo's pixels (six or more fit an ellipse, three or
@@ -41,7 +41,11 @@ const char *UsageText()
                                     finds the outlines not given on the photo, and refuses
                                     when it cannot; --json adds p4_low and p4_high, the range
                                     of p4 the photo supports; --tape adds the count and the
-                                    counts over that range, two where it crosses a turn
+                                    counts over that range, two where it crosses a turn;
+                                    --layers measures the tape's layers where they show as
+                                    rings between the hub and the roll: layer_mm (the chip
+                                    thickness P2 they give), layer_spread_mm, layer_rays and
+                                    layers (p4 / layer_mm), or why they were not measured
   krlv scan PHOTO [--label] [--json]
                                     the codes on the photo (Data Matrix, QR, PDF417, Code 128):
                                     each one's format and content, the label layout it is in
