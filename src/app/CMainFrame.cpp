@@ -9,6 +9,7 @@
 #include "HelpWindow.h"
 #include "LockKeys.h"
 #include "MainFrameResource.h"
+#include "PhotoAddition.h"
 #include "RecordOverviewWindow.h"
 #include "ResourceStrings.h"
 
@@ -70,7 +71,8 @@ constexpr int kIndicatorPollMs = 250;
 
 } // namespace
 
-CMainFrame::CMainFrame(CKorlavoDoc &document) : m_document(document)
+CMainFrame::CMainFrame(CKorlavoDoc &document)
+    : m_document(document), m_photoAddition(new PhotoAddition(document, this))
 {
     // No sizing border and no maximise box: the user can move and minimise the frame only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -211,6 +213,35 @@ void CMainFrame::CreateActions()
     ConnectCommand(ID_VIEW_MEASURE_PHOTO, [this] { m_view->OnMeasurePhoto(); });
     ConnectCommand(ID_VIEW_CALIBRATE, [this] { m_view->OnCalibrateThickness(); });
     ConnectCommand(ID_VIEW_READ_LABEL, [this] { m_view->OnReadLabel(); });
+    ConnectCommand(ID_VIEW_SAVE_PART_SETTINGS, [this] { m_view->OnSavePartSettings(); });
+    ConnectCommand(ID_FILE_ADD_PHOTOS, [this] { OnFileAddPhotos(); });
+    connect(m_photoAddition, &PhotoAddition::Added, this, [this](int first, int count) {
+        if (count == 0)
+            return;
+        ShowOverview();
+        m_overview->SelectRecords(first, count);
+    });
+}
+
+void CMainFrame::OnFileAddPhotos()
+{
+    // The dialog opens in the data folder, where the record file's pictures usually are.
+    const QString folder = m_document.DataFolder();
+    const QStringList photos = m_document.UserPrompts().OpenFileNames(
+        {CommandString(ID_FILE_ADD_PHOTOS, true),
+         {QString::fromUtf8(ResourceString(IDS_PICTURE_FILES_FILTER)),
+          QString::fromUtf8(ResourceString(IDS_ALL_FILES_FILTER))},
+         QString(),
+         folder.isEmpty() ? QString() : folder + '/'});
+    AddPhotos(photos);
+}
+
+void CMainFrame::AddPhotos(const QStringList &photos)
+{
+    const int current = m_view->CurrentRecord();
+    if (current < 0 || current >= m_document.Records().m_count)
+        return;
+    m_photoAddition->Start(photos, m_document.Records().m_param[current]);
 }
 
 RecordOverviewWindow *CMainFrame::Overview() const
@@ -225,10 +256,16 @@ void CMainFrame::ShowOverview()
         // No parent: the window manager keeps a child window above its parent, and the main
         // window must be able to come in front of the overview.
         m_overview = new RecordOverviewWindow(m_document);
+        // A record that wants a look opens in the measuring dialog.
         connect(m_overview, &RecordOverviewWindow::RecordChosen, this, [this](int index) {
             m_view->SelectRecord(index);
             BringToFront();
+            if (m_view->CurrentRecord() == index && !m_document.PhotoReviewOf(index).empty())
+                m_view->OnMeasurePhoto();
         });
+        connect(m_overview, &RecordOverviewWindow::PhotosDropped, this, &CMainFrame::AddPhotos);
+        connect(m_overview, &RecordOverviewWindow::UndoRequested, &m_document,
+                &CKorlavoDoc::UndoAddRecords);
         connect(m_overview, &RecordOverviewWindow::PrintRequested, this,
                 &CMainFrame::OverviewPrintRequested);
         connect(m_overview, &RecordOverviewWindow::PreviewRequested, this,

@@ -19,6 +19,7 @@ class QLabel;
 class QMenu;
 class QStatusBar;
 class HelpWindow;
+class PhotoAddition;
 class QToolBar;
 class RecordOverviewWindow;
 
@@ -49,6 +50,12 @@ public:
     // The overview of all records, in a window of its own.
     void ShowOverview();
     RecordOverviewWindow *Overview() const;
+    // ファイル > 写真から追加: the photos the user chooses, each made a record.
+    void OnFileAddPhotos();
+    // A record made of each photo, with the current record's settings for parts without any; the
+    // overview then shows them.
+    void AddPhotos(const QStringList &photos);
+    PhotoAddition *Photos() const { return m_photoAddition; }
     // The help, in a window of its own.
     void ShowHelp();
     HelpWindow *Help() const { return m_help; }
@@ -92,5 +99,6 @@ private:
     std::vector<QAction *> m_recentFileActions;
     QTimer m_indicatorTimer;
     QPointer<RecordOverviewWindow> m_overview;
+    PhotoAddition *m_photoAddition;
     HelpWindow *m_help = nullptr;
 };

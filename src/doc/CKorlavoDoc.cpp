@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 QString TemplateField(DocumentTemplateField field)
@@ -69,10 +71,15 @@ void CKorlavoDoc::TakeDataFolderFromPath()
 
 QString CKorlavoDoc::PictureFile(int index) const
 {
-    if (m_records.m_image[index].empty())
+    return PictureFileOf(m_records.m_image[index]);
+}
+
+QString CKorlavoDoc::PictureFileOf(const Text &storedPath) const
+{
+    if (storedPath.empty())
         return QString();
-    return QString::fromStdString(ComposeImagePath(
-        m_dataFolder.toStdString(), AnsiToQString(m_records.m_image[index]).toStdString()));
+    return QString::fromStdString(
+        ComposeImagePath(m_dataFolder.toStdString(), AnsiToQString(storedPath).toStdString()));
 }
 
 void CKorlavoDoc::RememberLabelPartNumber(const QString &pictureFile, const std::string &partNumber)
@@ -89,9 +96,27 @@ std::string CKorlavoDoc::PartNumber(int index) const
     return PartNumberInName(AnsiToQString(m_records.m_name[index]).toStdString());
 }
 
+void CKorlavoDoc::RememberPhotoReview(const QString &pictureFile,
+                                      const std::vector<PhotoReview> &review)
+{
+    if (review.empty())
+        m_photoReviews.erase(pictureFile);
+    else
+        m_photoReviews[pictureFile] = review;
+}
+
+const std::vector<PhotoReview> &CKorlavoDoc::PhotoReviewOf(int index) const
+{
+    static const std::vector<PhotoReview> none;
+    const auto it = m_photoReviews.find(PictureFile(index));
+    return it == m_photoReviews.end() ? none : it->second;
+}
+
+// Counted, the record has had its look.
 void CKorlavoDoc::CountRecord(int index, const Text &name, const Text &remark,
                               const ReelRecordTable::Params &param)
 {
+    m_photoReviews.erase(PictureFile(index));
     m_records.m_name[index] = name;
     m_records.m_remark[index] = remark;
     m_records.m_param[index] = param;
@@ -120,9 +145,28 @@ int CKorlavoDoc::AddRecords(const std::vector<NewRecord> &records)
         m_records.m_remark[slot] = record.remark;
     }
     const int added = m_records.m_count - first;
-    if (added > 0)
-        Changed(true, &CKorlavoDoc::RecordsInserted, first, added);
+    if (added > 0) {
+        // Known before the signals, so that what follows them may offer to take it back.
+        const Addition addition{first, added, IsModified()};
+        SetModifiedFlag(true);
+        m_lastAddition = addition;
+        emit RecordsInserted(first, added);
+        emit RecordsChanged();
+    }
     return added;
+}
+
+void CKorlavoDoc::UndoAddRecords()
+{
+    if (!m_lastAddition)
+        return;
+    const Addition addition = *std::exchange(m_lastAddition, std::nullopt);
+    for (int index = addition.first + addition.count - 1; index >= addition.first; --index) {
+        m_records.RemoveRecord(index);
+        emit RecordRemoved(index);
+    }
+    SetModifiedFlag(addition.modifiedBefore);
+    emit RecordsChanged();
 }
 
 CKorlavoDoc::RecordClip CKorlavoDoc::CopyRecord(int index) const
@@ -230,6 +274,8 @@ void CKorlavoDoc::MakeUntitled()
 
 void CKorlavoDoc::Reset()
 {
+    m_lastAddition.reset();
+    m_photoReviews.clear();
     emit RecordsReset();
     emit RecordsChanged();
 }
@@ -327,6 +373,9 @@ bool CKorlavoDoc::DoSave(const QString &path)
     }
     m_fileStamp = stamp;
     SetModifiedFlag(false);
+    // The file now holds the added records: without them the document differs from it.
+    if (m_lastAddition)
+        m_lastAddition->modifiedBefore = true;
     return true;
 }
 

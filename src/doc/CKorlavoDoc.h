@@ -10,6 +10,7 @@
 #include "DocumentBase.h"
 #include "FileStamp.h"
 #include "PendingEdits.h"
+#include "PhotoReview.h"
 #include "Prompts.h"
 #include "RecordEstimates.h"
 #include "RecoveryFile.h"
@@ -18,6 +19,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CKorlavoDoc : public DocumentBase {
     Q_OBJECT
@@ -86,6 +88,10 @@ public:
         Text remark;
     };
     int AddRecords(const std::vector<NewRecord> &records);
+    // While the last change of the records is an AddRecords, it can be taken back as one: the
+    // records it added go, and the document is as modified as before unless a save came between.
+    bool CanUndoAddRecords() const { return m_lastAddition.has_value(); }
+    void UndoAddRecords();
     void PasteRecord(int index, const RecordClip &clip);
     bool DeleteRecord(int index);
     bool MoveRecordBy(int index, int step);
@@ -102,6 +108,8 @@ public:
     const QString &DataFolder() const { return m_dataFolder; }
     // The file to load for record `index`'s picture; empty when it has none.
     QString PictureFile(int index) const;
+    // The file to load for a record that stores `storedPath`; empty for an empty one.
+    QString PictureFileOf(const Text &storedPath) const;
 
     // The part number read from the label on the photo `pictureFile` this session. Kept by
     // photo, not by record, so that records moved or removed meanwhile never take another's; not
@@ -110,6 +118,12 @@ public:
     // Record `index`'s part number, as its label's code carries it: the one read from the label
     // on its photo this session, else the one its name holds (PartNumberInName), else empty.
     std::string PartNumber(int index) const;
+
+    // Why the record made from the photo `pictureFile` this session wants a look. Kept by photo
+    // like the label's part number, not saved, and no change to the records; counting a record
+    // forgets its reasons, a new or opened document all.
+    void RememberPhotoReview(const QString &pictureFile, const std::vector<PhotoReview> &review);
+    const std::vector<PhotoReview> &PhotoReviewOf(int index) const;
 
 signals:
     // The records were replaced as a whole: a new or opened file, recovered work.
@@ -140,6 +154,7 @@ private:
     template <typename... Arguments>
     void Changed(bool modifies, void (CKorlavoDoc::*what)(Arguments...), Arguments... arguments)
     {
+        m_lastAddition.reset();
         SetModifiedFlag(modifies || IsModified());
         (this->*what)(arguments...);
         emit RecordsChanged();
@@ -150,6 +165,13 @@ private:
     RecordEstimates m_estimates{m_records};
     QString m_dataFolder;
     std::map<QString, std::string> m_labelPartNumbers; // by picture file
+    std::map<QString, std::vector<PhotoReview>> m_photoReviews; // by picture file
+    struct Addition {
+        int first;
+        int count;
+        bool modifiedBefore;
+    };
+    std::optional<Addition> m_lastAddition;
     PendingEdits *m_pendingEdits = nullptr;
     // The document's file as it was read or last saved; nothing for an untitled document.
     std::optional<FileStamp> m_fileStamp;

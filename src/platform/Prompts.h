@@ -27,6 +27,9 @@ public:
     virtual Answer MessageBox(const QString &text, Buttons buttons, Icon icon = Icon::Default) = 0;
     // The chosen file, which exists; nothing when the user cancels.
     virtual std::optional<QString> OpenFileName(const FileDialog &dialog) = 0;
+    // The chosen files, which exist, in the order the dialog lists them; none when the user
+    // cancels.
+    virtual QStringList OpenFileNames(const FileDialog &dialog) = 0;
     // The chosen file, in an existing folder, replacing an existing file only when the user
     // said so; nothing when the user cancels.
     virtual std::optional<QString> SaveFileName(const FileDialog &dialog) = 0;

@@ -39,8 +39,8 @@ QMessageBox::StandardButtons BoxButtons(Prompts::Buttons buttons)
     return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
 }
 
-std::optional<QString> RunFileDialog(const Prompts::FileDialog &request, QFileDialog::FileMode mode,
-                                     QFileDialog::AcceptMode accept)
+QStringList RunFileDialog(const Prompts::FileDialog &request, QFileDialog::FileMode mode,
+                          QFileDialog::AcceptMode accept)
 {
     QFileDialog dialog(QApplication::activeWindow(), request.title);
     dialog.setFileMode(mode);
@@ -54,9 +54,14 @@ std::optional<QString> RunFileDialog(const Prompts::FileDialog &request, QFileDi
             dialog.setDirectory(proposed.absolutePath());
         dialog.selectFile(proposed.fileName());
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().front();
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+std::optional<QString> FirstOf(const QStringList &files)
+{
+    return files.isEmpty() ? std::nullopt : std::optional<QString>(files.front());
 }
 
 } // namespace
@@ -79,13 +84,18 @@ Prompts::Answer QtPrompts::MessageBox(const QString &text, Buttons buttons, Icon
 
 std::optional<QString> QtPrompts::OpenFileName(const FileDialog &dialog)
 {
-    return RunFileDialog(dialog, QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
+    return FirstOf(RunFileDialog(dialog, QFileDialog::ExistingFile, QFileDialog::AcceptOpen));
+}
+
+QStringList QtPrompts::OpenFileNames(const FileDialog &dialog)
+{
+    return RunFileDialog(dialog, QFileDialog::ExistingFiles, QFileDialog::AcceptOpen);
 }
 
 std::optional<QString> QtPrompts::SaveFileName(const FileDialog &dialog)
 {
     // The dialog asks before replacing an existing file.
-    return RunFileDialog(dialog, QFileDialog::AnyFile, QFileDialog::AcceptSave);
+    return FirstOf(RunFileDialog(dialog, QFileDialog::AnyFile, QFileDialog::AcceptSave));
 }
 
 void QtPrompts::SetWaitCursor(bool on)

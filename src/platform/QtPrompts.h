@@ -9,6 +9,7 @@ class QtPrompts : public Prompts {
 public:
     Answer MessageBox(const QString &text, Buttons buttons, Icon icon) override;
     std::optional<QString> OpenFileName(const FileDialog &dialog) override;
+    QStringList OpenFileNames(const FileDialog &dialog) override;
     std::optional<QString> SaveFileName(const FileDialog &dialog) override;
     void SetWaitCursor(bool on) override;
 };

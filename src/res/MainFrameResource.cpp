@@ -10,6 +10,8 @@ constexpr MenuItemResource kFileItems[] = {
     {ID_FILE_SAVE, "上書き保存\tCtrl+S(&S)", false},
     {ID_FILE_SAVE_AS, "名前を付けて保存(&A)...", false},
     {0, "", false},
+    {ID_FILE_ADD_PHOTOS, "写真から追加(&I)...", false},
+    {0, "", false},
     {ID_FILE_PRINT, "印刷(&P)...\tCtrl+P", false},
     {ID_FILE_PRINT_PREVIEW, "印刷プレビュー(&V)", false},
     {ID_FILE_PRINT_LABELS, "ラベル印刷(&B)...", false},
@@ -33,6 +35,7 @@ constexpr MenuItemResource kViewItems[] = {
     {ID_VIEW_MEASURE_PHOTO, "写真で測る(&M)...\tCtrl+M", false},
     {ID_VIEW_CALIBRATE, "満杯リールで較正(&C)...", false},
     {ID_VIEW_READ_LABEL, "ラベルを読む(&R)...\tCtrl+L", false},
+    {ID_VIEW_SAVE_PART_SETTINGS, "部品設定に保存(&P)", false},
 };
 
 constexpr MenuItemResource kHelpItems[] = {

@@ -71,6 +71,8 @@ TEST_F(MainFrame, MenusHoldEveryItemWithItsTextAndState)
          {"上書き保存\tCtrl+S(&S)", true},
          {"名前を付けて保存(&A)...", true},
          {"", false},
+         {"写真から追加(&I)...", true},
+         {"", false},
          {"印刷(&P)...\tCtrl+P", true},
          {"印刷プレビュー(&V)", true},
          {"ラベル印刷(&B)...", true},
@@ -89,7 +91,8 @@ TEST_F(MainFrame, MenusHoldEveryItemWithItsTextAndState)
          {"", false},
          {"写真で測る(&M)...\tCtrl+M", true},
          {"満杯リールで較正(&C)...", true},
-         {"ラベルを読む(&R)...\tCtrl+L", true}},
+         {"ラベルを読む(&R)...\tCtrl+L", true},
+         {"部品設定に保存(&P)", true}},
         {{"使い方(&H)\tF1", true}, {"バージョン情報 Korlavo(&A)...", true}},
     };
     ASSERT_EQ(frame.menuBar()->actions().size(), titles.size());

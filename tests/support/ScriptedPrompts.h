@@ -26,6 +26,8 @@ public:
     std::deque<Answer> answers;
     std::vector<Shown> shown;
     std::deque<std::optional<QString>> fileNames;
+    // What dialogs choosing several files answer in turn; an empty list cancels.
+    std::deque<QStringList> fileLists;
     std::vector<DialogShown> dialogs;
     int waitCursorDepth = 0;
     int waitCursorShown = 0;
@@ -44,6 +46,16 @@ public:
     std::optional<QString> OpenFileName(const FileDialog &dialog) override
     {
         return NextFileName(false, dialog);
+    }
+
+    QStringList OpenFileNames(const FileDialog &dialog) override
+    {
+        dialogs.push_back({false, dialog});
+        if (fileLists.empty())
+            return {};
+        const QStringList names = fileLists.front();
+        fileLists.pop_front();
+        return names;
     }
 
     std::optional<QString> SaveFileName(const FileDialog &dialog) override

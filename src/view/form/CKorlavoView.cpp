@@ -10,6 +10,7 @@
 #include "MeasurementText.h"
 #include "MeasuringPhoto.h"
 #include "NumberFormat.h"
+#include "PartSettingUpdate.h"
 #include "PictureFrame.h"
 #include "PicturePath.h"
 #include "PreviewDrawing.h"
@@ -756,10 +757,66 @@ void CKorlavoView::OnCalibrateThickness(std::optional<int> labelCount)
     if (labelCount)
         dialog->SetLabelCount(*labelCount);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        if (const auto &found = dialog->Found())
-            SetEditText(m_editChipThick,
-                        QString::fromStdString(FormatFixed(found->thickness, 2, 5)));
+    // The thickness found is the part's: kept for it with the label's count as a full reel's.
+    const std::string part = HasCurrentRecord() ? m_pDoc->PartNumber(m_sel) : std::string();
+    connect(dialog, &QDialog::accepted, this, [this, dialog, part] {
+        const auto &found = dialog->Found();
+        if (!found)
+            return;
+        SetEditText(m_editChipThick, QString::fromStdString(FormatFixed(found->thickness, 2, 5)));
+        if (part.empty())
+            return;
+        const auto column = [dialog](int index) {
+            return MeasurementOrNaN(dialog->ColumnEdit(index)->text().toStdString());
+        };
+        const int fullQuantity = dialog->LabelCountEdit()->text().toInt();
+        const bool stored = UpdatePartSetting(
+            m_pDoc->UserPrompts(), part, [&](const PartSetting *known) {
+                PartSetting setting{part,
+                                    column(PARAM_MAX_DIAMETER),
+                                    found->thickness,
+                                    column(PARAM_CHIP_PITCH),
+                                    column(PARAM_FINAL_RATIO),
+                                    fullQuantity,
+                                    "calibrated",
+                                    PartSettingDate()};
+                if (known) {
+                    setting.flangeMm = known->flangeMm;
+                    setting.pitchMm = known->pitchMm;
+                    setting.remainingRatio = known->remainingRatio;
+                }
+                return setting;
+            });
+        if (stored)
+            emit RecordStatusChanged(
+                ResourceText(IDS_PART_THICKNESS_SAVED, QString::fromStdString(part)));
     });
     dialog->open();
+}
+
+void CKorlavoView::OnSavePartSettings()
+{
+    TakeListSelection();
+    if (!HasCurrentRecord() || !MayLeaveRecord())
+        return;
+    const std::string part = m_pDoc->PartNumber(m_sel);
+    if (part.empty()) {
+        m_pDoc->UserPrompts().MessageBox(ResourceText(IDP_PART_NUMBER_NONE), Prompts::Buttons::Ok);
+        return;
+    }
+    const ReelRecordTable::Params &param = m_pDoc->Records().m_param[m_sel];
+    // A full reel's count stays known: the record's values do not tell it.
+    const bool stored =
+        UpdatePartSetting(m_pDoc->UserPrompts(), part, [&](const PartSetting *known) {
+            return PartSetting{part,
+                               param[PARAM_MAX_DIAMETER],
+                               param[PARAM_CHIP_THICKNESS],
+                               param[PARAM_CHIP_PITCH],
+                               param[PARAM_FINAL_RATIO],
+                               known ? known->fullQuantity : std::nullopt,
+                               "typed",
+                               PartSettingDate()};
+        });
+    if (stored)
+        emit RecordStatusChanged(ResourceText(IDS_PART_SETTINGS_SAVED, QString::fromStdString(part)));
 }

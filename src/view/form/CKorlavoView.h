@@ -85,6 +85,9 @@ public:
     void OnCalibrateThickness(std::optional<int> labelCount = std::nullopt);
     // 表示 > ラベルを読む: the codes on the current record's photo.
     void OnReadLabel();
+    // 表示 > 部品設定に保存: the current record's settings become its part's, as typed; input not
+    // yet stored is asked about first.
+    void OnSavePartSettings();
 
     // Typed into the name, a measurement or the remark since the record was last shown or
     // counted, and differing from what was shown.

@@ -12,6 +12,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <utility>
 
 #include <cmath>
 
@@ -36,7 +37,29 @@ QString Heading(int column)
         return QString::fromStdString(RecordColumnHeading(*shown));
     if (column == RecordOverviewModel::No)
         return QStringLiteral("No.");
-    return QString::fromUtf8(ResourceString(IDS_COLUMN_PICTURE));
+    return QString::fromUtf8(
+        ResourceString(column == RecordOverviewModel::Review ? IDS_COLUMN_REVIEW : IDS_COLUMN_PICTURE));
+}
+
+constexpr std::pair<PhotoReview, int> kReviewTexts[] = {
+    {PhotoReview::NoOutlines, IDS_REVIEW_NO_OUTLINES},
+    {PhotoReview::TwoCounts, IDS_REVIEW_TWO_COUNTS},
+    {PhotoReview::NoLabel, IDS_REVIEW_NO_LABEL},
+    {PhotoReview::UnknownPart, IDS_REVIEW_UNKNOWN_PART},
+    {PhotoReview::FlangeNotStandard, IDS_REVIEW_FLANGE_NOT_STANDARD},
+    {PhotoReview::NotRead, IDS_REVIEW_NOT_READ},
+};
+
+QString ReviewText(const std::vector<PhotoReview> &review)
+{
+    QStringList texts;
+    for (const PhotoReview reason : review) {
+        for (const auto &[known, id] : kReviewTexts) {
+            if (known == reason)
+                texts << QString::fromUtf8(ResourceString(id));
+        }
+    }
+    return texts.join(QStringLiteral("、"));
 }
 
 } // namespace
@@ -122,12 +145,12 @@ QVariant RecordOverviewModel::data(const QModelIndex &index, int role) const
         }
         return thumbnail->isNull() ? QVariant() : QVariant(*thumbnail);
     }
-    if (role == Qt::TextAlignmentRole && column != Name && column != Remark)
+    if (role == Qt::TextAlignmentRole && column != Name && column != Remark && column != Review)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role == SortRole) {
         if (column == No)
             return double(row + 1);
-        if (column == Name || column == Remark)
+        if (column == Name || column == Remark || column == Review)
             return data(index, Qt::DisplayRole);
         if (column == Count)
             return counted ? double(estimate.count) : std::nan("");
@@ -141,6 +164,8 @@ QVariant RecordOverviewModel::data(const QModelIndex &index, int role) const
         return {};
     if (column == No)
         return row + 1;
+    if (column == Review)
+        return ReviewText(m_document.PhotoReviewOf(row));
     const RecordColumn *shown = ShownColumn(column);
     if (!shown)
         return {};
@@ -177,6 +202,15 @@ QString RecordOverviewModel::RowsAsText(const QList<int> &rows) const
         lines << cells.join('\t');
     }
     return lines.join('\n') + '\n';
+}
+
+bool RecordOverviewModel::AnyReview() const
+{
+    for (int row = 0; row < m_rows; ++row) {
+        if (!m_document.PhotoReviewOf(row).empty())
+            return true;
+    }
+    return false;
 }
 
 RecordOverviewSortModel::RecordOverviewSortModel(QObject *parent)

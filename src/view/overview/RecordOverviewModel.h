@@ -1,7 +1,7 @@
 #pragma once
 
 // All records of the document as a table: No., 名称, the six measurements as the form shows
-// them, 個数, 長さ, 備考 and a small picture. The counts come from the chip count estimate. It
+// them, 個数, 長さ, 備考, a small picture and why a record made from a photo wants a look. The counts come from the chip count estimate. It
 // follows the document's change signal, and its sort role orders numbers as numbers with NaN
 // and the estimate's failure count last, names in Japanese collation.
 
@@ -23,6 +23,7 @@ public:
         Length,
         Remark,
         Picture,
+        Review,
         ColumnCount
     };
     // What the sort compares: a double for numbers (NaN where there is none), the text else.
@@ -40,8 +41,10 @@ public:
     // The column's heading on one line; the header shows it broken before brackets.
     static QString ColumnHeading(int column);
     // The rows, in the order given, as tab-separated lines after a heading line: every column
-    // but the picture, as shown.
+    // before the picture, as shown.
     QString RowsAsText(const QList<int> &rows) const;
+    // Whether any record wants a look.
+    bool AnyReview() const;
 
 private:
     void NumbersChangedFrom(int first);

@@ -12,11 +12,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -96,13 +99,29 @@ bool PiecesFit(const std::vector<std::pair<qreal, qreal>> &pieces, qreal width, 
     return true;
 }
 
+// The local files among dropped items that are pictures by their name, in the order the desktop
+// lists them.
+QStringList PictureFiles(const QMimeData *data)
+{
+    static const QStringList suffixes = {"jpg", "jpeg", "png", "gif", "bmp"};
+    QStringList files;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile() &&
+            suffixes.contains(QFileInfo(url.toLocalFile()).suffix(), Qt::CaseInsensitive))
+            files << url.toLocalFile();
+    }
+    return files;
+}
+
 } // namespace
 
 RecordOverviewWindow::RecordOverviewWindow(const CKorlavoDoc &document, QWidget *parent)
     : QWidget(parent, Qt::Window), m_document(document),
       m_model(new RecordOverviewModel(document, this)), m_sorted(new RecordOverviewSortModel(this)),
-      m_table(new QTableView(this)), m_status(new QLabel(this))
+      m_table(new QTableView(this)), m_status(new QLabel(this)),
+      m_undo(new QPushButton(ResourceText(IDS_OVERVIEW_UNDO), this))
 {
+    setAcceptDrops(true);
     setWindowTitle(ResourceText(IDS_OVERVIEW_TITLE));
     m_sorted->setSourceModel(m_model);
     m_table->setHorizontalHeader(new OverviewHeader(m_table));
@@ -125,11 +144,12 @@ RecordOverviewWindow::RecordOverviewWindow(const CKorlavoDoc &document, QWidget 
     auto *print = new QPushButton(ResourceText(IDS_OVERVIEW_PRINT), this);
     auto *preview = new QPushButton(ResourceText(IDS_OVERVIEW_PREVIEW), this);
     auto *exportButton = new QPushButton(ResourceText(IDS_OVERVIEW_EXPORT), this);
-    for (QPushButton *button : {print, preview, exportButton})
+    for (QPushButton *button : {m_undo, print, preview, exportButton})
         button->setAutoDefault(false);
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(6, 4, 6, 6);
     bar->addWidget(m_status, 1);
+    bar->addWidget(m_undo);
     bar->addWidget(print);
     bar->addWidget(preview);
     bar->addWidget(exportButton);
@@ -139,6 +159,12 @@ RecordOverviewWindow::RecordOverviewWindow(const CKorlavoDoc &document, QWidget 
     layout->addWidget(m_table, 1);
     layout->addLayout(bar);
 
+    connect(m_undo, &QPushButton::clicked, this, &RecordOverviewWindow::UndoRequested);
+    auto *undoKey = new QShortcut(QKeySequence::Undo, this);
+    connect(undoKey, &QShortcut::activated, this, [this] {
+        if (m_undo->isEnabled())
+            emit UndoRequested();
+    });
     connect(print, &QPushButton::clicked, this, &RecordOverviewWindow::PrintRequested);
     connect(preview, &QPushButton::clicked, this, &RecordOverviewWindow::PreviewRequested);
     connect(exportButton, &QPushButton::clicked, this, &RecordOverviewWindow::ExportWorkbook);
@@ -191,6 +217,9 @@ int RecordOverviewWindow::ColumnWidthWanted(int column) const
 void RecordOverviewWindow::OnModelChanged()
 {
     UpdateStatusLine();
+    m_undo->setEnabled(m_document.CanUndoAddRecords());
+    // Why a record wants a look is shown only while one does.
+    m_table->setColumnHidden(RecordOverviewModel::Review, !m_model->AnyReview());
     m_wanted.clear();
     m_namePieces.clear();
     m_shareRoom.start();
@@ -211,7 +240,8 @@ void RecordOverviewWindow::ShareNameAndRemarkRoom()
     }
     int room = m_table->viewport()->width();
     for (int column = 0; column < int(m_wanted.size()); ++column) {
-        if (column != RecordOverviewModel::Name && column != RecordOverviewModel::Remark)
+        if (column != RecordOverviewModel::Name && column != RecordOverviewModel::Remark &&
+            !m_table->isColumnHidden(column))
             room -= m_wanted[column];
     }
     const QHeaderView *header = m_table->horizontalHeader();
@@ -241,6 +271,20 @@ void RecordOverviewWindow::ChooseRecord(const QModelIndex &index)
 {
     if (index.isValid())
         emit RecordChosen(m_sorted->mapToSource(index).row());
+}
+
+void RecordOverviewWindow::SelectRecords(int first, int count)
+{
+    QItemSelection selection;
+    for (int record = first; record < first + count; ++record) {
+        const QModelIndex row = m_sorted->mapFromSource(m_model->index(record, 0));
+        selection.select(row, row);
+    }
+    m_table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+    const QModelIndex shown = m_sorted->mapFromSource(m_model->index(first, 0));
+    m_table->selectionModel()->setCurrentIndex(shown, QItemSelectionModel::NoUpdate);
+    m_table->scrollTo(shown);
 }
 
 std::vector<int> RecordOverviewWindow::SelectedRecords() const
@@ -338,8 +382,10 @@ void RecordOverviewWindow::PlaceBeside(QWidget &main, const QRect &keepClear)
         main.geometry().left() - frame.left(), main.geometry().top() - frame.top(),
         frame.right() - main.geometry().right(), frame.bottom() - main.geometry().bottom());
     int columnsWidth = 0;
-    for (int column = 0; column < m_sorted->columnCount(); ++column)
-        columnsWidth += ColumnWidthWanted(column);
+    for (int column = 0; column < m_sorted->columnCount(); ++column) {
+        if (!m_table->isColumnHidden(column))
+            columnsWidth += ColumnWidthWanted(column);
+    }
     const int tableWidth =
         columnsWidth + 2 * m_table->frameWidth() + m_table->verticalScrollBar()->sizeHint().width();
     const int decorationWidth = decoration.left() + decoration.right();
@@ -375,6 +421,21 @@ void RecordOverviewWindow::PlaceBeside(QWidget &main, const QRect &keepClear)
                    std::max(screen.top(), screen.bottom() + 1 - size.height() - decorationHeight));
     resize(size);
     move(x, y);
+}
+
+void RecordOverviewWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!PictureFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void RecordOverviewWindow::dropEvent(QDropEvent *event)
+{
+    const QStringList photos = PictureFiles(event->mimeData());
+    if (photos.isEmpty())
+        return;
+    event->acceptProposedAction();
+    emit PhotosDropped(photos);
 }
 
 // Hidden, closed or closed with the main window: its place and size are kept for the next time.

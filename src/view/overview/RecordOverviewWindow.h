@@ -3,7 +3,8 @@
 // The overview: every record of the document in a sortable table, in a window of its own beside
 // the main window, so its keys are its own. A double click or Enter makes a record current in
 // the form; Ctrl+C copies the selected rows for a spreadsheet. A status line adds up the counts;
-// the sheet can be printed in the order shown, and the rows written as a workbook.
+// the sheet can be printed in the order shown, and the rows written as a workbook. Photos dropped
+// on it are asked to become records; records just added that way can be taken back.
 
 #include <QTimer>
 #include <QWidget>
@@ -13,6 +14,7 @@
 
 class CKorlavoDoc;
 class QLabel;
+class QPushButton;
 class QTableView;
 class RecordOverviewModel;
 class RecordOverviewSortModel;
@@ -24,7 +26,10 @@ public:
 
     QTableView *Table() const { return m_table; }
     QLabel *StatusLine() const { return m_status; }
+    QPushButton *UndoButton() const { return m_undo; }
     void CopySelectedRows() const;
+    // Records `first` to `first + count - 1` become the selection, the first of them in view.
+    void SelectRecords(int first, int count);
     // The records of the selected rows, numbered from 0, in the order shown.
     std::vector<int> SelectedRecords() const;
     // Every record, in the order shown.
@@ -42,10 +47,16 @@ signals:
     void RecordChosen(int index);
     void PrintRequested();
     void PreviewRequested();
+    // Local picture files dropped on the window, in the order the desktop lists them.
+    void PhotosDropped(const QStringList &paths);
+    // 元に戻す: the records the document last added are to go.
+    void UndoRequested();
 
 protected:
     void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void ChooseRecord(const QModelIndex &index);
@@ -62,6 +73,7 @@ private:
     RecordOverviewSortModel *m_sorted;
     QTableView *m_table;
     QLabel *m_status;
+    QPushButton *m_undo;
     bool m_placed = false;
     // Resizes and changes that come together share the room once.
     QTimer m_shareRoom;

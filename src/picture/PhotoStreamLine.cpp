@@ -1,0 +1,43 @@
+#include "PhotoStreamLine.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr std::array<std::pair<const char *, PhotoReview>, 5> kReviewKeys = {{
+    {"no_outlines", PhotoReview::NoOutlines},
+    {"two_counts", PhotoReview::TwoCounts},
+    {"no_label", PhotoReview::NoLabel},
+    {"unknown_part", PhotoReview::UnknownPart},
+    {"flange_not_standard", PhotoReview::FlangeNotStandard},
+}};
+
+} // namespace
+
+std::optional<PhotoStreamLine> ParsePhotoStreamLine(const QByteArray &line)
+{
+    const QJsonDocument json = QJsonDocument::fromJson(line);
+    const QJsonObject object = json.object();
+    const QJsonArray params = object.value("params").toArray();
+    if (!json.isObject() || !object.value("photo").isString() || params.size() != PARAM_COUNT)
+        return std::nullopt;
+    PhotoStreamLine parsed;
+    parsed.photo = object.value("photo").toString();
+    parsed.name = object.value("name").toString();
+    parsed.partNumber = object.value("part_number").toString().toStdString();
+    for (int i = 0; i < PARAM_COUNT; ++i)
+        parsed.params[static_cast<std::size_t>(i)] = params[i].toDouble(std::nan(""));
+    for (const QJsonValue &key : object.value("review").toArray()) {
+        for (const auto &[text, reason] : kReviewKeys) {
+            if (key.toString() == QLatin1String(text))
+                parsed.review.push_back(reason);
+        }
+    }
+    return parsed;
+}
