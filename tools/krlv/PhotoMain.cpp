@@ -7,6 +7,7 @@
 #include "LocaleMessages.h"
 #include "MeasureCommand.h"
 #include "Messages.h"
+#include "PhotosCommand.h"
 #include "ScanCommand.h"
 #include "StandardOutput.h"
 #include "Usage.h"
@@ -29,6 +30,8 @@ int main(int argc, char *argv[])
         int code = KRLV_EXIT_USAGE;
         if (command == "measure")
             code = MeasureCommand(args);
+        else if (command == "photos")
+            code = PhotosCommand(args);
         else if (command == "scan")
             code = ScanCommand(args);
         else if (command == "labels")

@@ -70,6 +70,22 @@ const char *UsageText()
                                     the tape thickness P2 (0.05 to 5.00 mm) whose estimate
                                     is nearest the count N on a full reel's label; prints
                                     P2 and its count
+  krlv photos FILE PHOTO... [--parts PARTS.csv] [--flange-mm D] [--tape P2 P3 P5]
+              [--jobs N] [--json]
+                                    one record per reel photo, added to FILE (made where
+                                    missing): the outlines found, the label read (the name is
+                                    its part number, else the photo's file name), the part's
+                                    settings taken from PARTS.csv (by default the user's part
+                                    settings), else D and P2 P3 P5, the hub and the thickness
+                                    one side measured, the chips counted; prints each record's
+                                    number, name and count, and why it needs a look (exit code
+                                    1 then); adds none when FILE lacks room for them all;
+                                    --jobs works on N photos at once (by default as many as
+                                    there are cores); --json prints the records as a list
+  krlv photos --stream PHOTO... [--parts PARTS.csv] [--flange-mm D] [--tape P2 P3 P5]
+              [--jobs N]
+                                    the same without a file: a JSON line per photo with its
+                                    six values, in the photos' order, each once it is done
   krlv --help                       show this text
 
   CSV is written in UTF-8 with a byte-order mark; --encoding cp932 writes code page 932

@@ -319,7 +319,7 @@ int Run(int argc, char *argv[])
     // Commands that read photos need Qt, workbooks libxlsxwriter; either would slow every other
     // command's start.
     if (command == "measure" || command == "scan" || command == "labels" || command == "export" ||
-        command == "count") {
+        command == "count" || command == "photos") {
         std::vector<std::string> helperArgs{command};
         helperArgs.insert(helperArgs.end(), args.begin(), args.end());
         const auto run = RunProgramBeside(kPhotoHelper, helperArgs);
