@@ -422,7 +422,8 @@ void CKorlavoApp::AddToRecentFileList(const QString &path)
 {
     if (!m_recentFiles)
         return;
-    m_recentFiles->Add(path);
+    // Kept and shown as the system writes paths: with "\" on Windows.
+    m_recentFiles->Add(QDir::toNativeSeparators(path));
     UpdateRecentFileMenu();
 }
 
@@ -432,7 +433,8 @@ void CKorlavoApp::UpdateRecentFileMenu()
     if (m_recentFiles) {
         for (const QString &entry : m_recentFiles->Entries()) {
             if (!entry.isEmpty())
-                names << RecentFileDisplayName(entry, QDir::currentPath());
+                names << RecentFileDisplayName(entry,
+                                               QDir::toNativeSeparators(QDir::currentPath()));
         }
     }
     m_mainFrame->ShowRecentFiles(names);

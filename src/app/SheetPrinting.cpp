@@ -75,8 +75,9 @@ SheetPrinting::SheetPrinting(const CKorlavoDoc &document, Prompts &prompts, Shee
 SheetHeading SheetPrinting::Heading() const
 {
     const bool untitled = m_document.PathName().isEmpty();
-    return {untitled ? ResourceText(IDS_UNTITLED) : m_document.Title(), m_document.PathName(),
-            QDateTime::currentDateTime()};
+    // The path as the system writes it: with "\" on Windows.
+    return {untitled ? ResourceText(IDS_UNTITLED) : m_document.Title(),
+            QDir::toNativeSeparators(m_document.PathName()), QDateTime::currentDateTime()};
 }
 
 void SheetPrinting::Print(QPrinter &printer, bool withPictures) const
