@@ -104,6 +104,8 @@ LabelReadDialog::LabelReadDialog(const QString &photoPath, const QString &helper
     form->addRow(ResourceText(IDS_LABEL_TEXT), m_text);
     layout->addLayout(form);
     m_status->setWordWrap(true);
+    // Room for the longest message from the start: the dialog does not grow when it comes.
+    m_status->setMinimumHeight(m_status->fontMetrics().lineSpacing() * 2);
     m_status->setText(ResourceText(photoPath.isEmpty() ? IDS_LABEL_NO_PHOTO : IDS_LABEL_READING));
     layout->addWidget(m_status);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);

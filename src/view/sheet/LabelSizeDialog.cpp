@@ -85,7 +85,12 @@ LabelSizeDialog::LabelSizeDialog(QWidget *parent, const std::vector<LabelPartRow
     m_partTable->setModel(m_parts);
     m_partTable->setItemDelegateForColumn(kPartColumn, new PartNumberDelegate(m_partTable));
     m_partTable->verticalHeader()->hide();
+    m_partTable->horizontalHeader()->setSectionResizeMode(kRecordColumn,
+                                                          QHeaderView::ResizeToContents);
     m_partTable->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+    m_partTable->setColumnWidth(kPartColumn, fontMetrics().averageCharWidth() * 24);
+    m_partTable->setWordWrap(false);
+    m_partTable->setMinimumWidth(fontMetrics().averageCharWidth() * 60);
     m_partTable->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_partTable->setCurrentIndex(m_parts->index(0, kPartColumn));
     auto *partsTitle = new QLabel(ResourceText(IDS_LABEL_PART_NUMBERS), this);
