@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <numbers>
@@ -304,6 +305,71 @@ TEST_F(MeasureTest, AClosePhonesPhotoIsCorrectedForDepthWithAdvice)
     EXPECT_TRUE(dialog->ResultText().contains(
         QRegularExpression("\n" + Resource(IDS_MEASURE_CAMERA_CLOSE).arg("[0-9]+\\.[0-9]") + "$")))
         << dialog->ResultText().toStdString();
+}
+
+// Where the tape's layers show as rings, their period is measured and offered as the chip
+// thickness: 厚さに使う shows the count it gives before OK writes it, and a thickness in the form
+// far from it is pointed out. A photo without rings says why, and offers nothing.
+TEST_F(MeasureTest, TheLayersOnThePhotoGiveTheThicknessOrSayWhyNot)
+{
+    const auto layersMeasured = [this] {
+        ReelMeasureDialog *dialog = OpenByDoubleClick();
+        EXPECT_TRUE(dialog);
+        if (dialog) {
+            WaitForTheSearch(dialog);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [dialog] { return !dialog->MeasuringLayers() && !dialog->LayersText().isEmpty(); },
+                30000));
+        }
+        return dialog;
+    };
+    ReelMeasureDialog *plain = layersMeasured();
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->LayersText().startsWith("写真の層: 測れません（"))
+        << plain->LayersText().toStdString();
+    EXPECT_FALSE(plain->UseLayersButton()->isEnabled());
+    EXPECT_FALSE(plain->ChipThickness());
+    plain->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    scene.width = 1200;
+    scene.height = 900;
+    scene.centre = {600, 450};
+    scene.pixelsPerMm = 4.2;
+    scene.layerMm = 1.6;
+    const QString rings = dir.filePath("rings.png");
+    ASSERT_TRUE(ReelPhotoImage(scene).save(rings));
+    ChoosePhoto(rings);
+    ASSERT_EQ(text(IDC_CHIP_THICK), " 1.31");
+    ReelMeasureDialog *dialog = layersMeasured();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(dialog->Measurement()) << dialog->ResultText().toStdString();
+    EXPECT_EQ(dialog->LayersText(),
+              "写真の層: 1.60 mm（28 層）\n"
+              "いまのチップ厚さ 1.31 mm は、写真の層 1.60 mm と 10% 以上違います。");
+    EXPECT_EQ(dialog->UseLayersButton()->text(), "厚さに使う(&T)");
+    ASSERT_TRUE(dialog->UseLayersButton()->isEnabled());
+    EXPECT_FALSE(dialog->ChipThickness());
+    const std::vector<int> withTheFormsThickness = dialog->Counts();
+
+    QTest::mouseClick(dialog->UseLayersButton(), Qt::LeftButton);
+    ASSERT_EQ(dialog->ChipThickness(), 1.6);
+    EXPECT_TRUE(dialog->ResultText().contains("\nチップ厚さ: 1.60 mm\n"))
+        << dialog->ResultText().toStdString();
+    ReelRecordTable::Params param =
+        MeasuredColumns(document.Records().m_param[0], *dialog->Measurement());
+    param[PARAM_CHIP_THICKNESS] = 1.6;
+    const int count = EstimateChipCount(param).estimate.count;
+    ASSERT_FALSE(dialog->Counts().empty());
+    EXPECT_LT(dialog->Counts().front(), withTheFormsThickness.front());
+    EXPECT_NE(std::find(dialog->Counts().begin(), dialog->Counts().end(), count),
+              dialog->Counts().end());
+
+    QTest::mouseClick(Button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(text(IDC_CHIP_THICK), " 1.60");
+    EXPECT_EQ(document.Records().m_param[0][PARAM_CHIP_THICKNESS], 1.6);
+    EXPECT_EQ(text(IDC_RESULT).toStdString(),
+              FormatChipEstimate(EstimateChipCount(document.Records().m_param[0]).estimate));
 }
 
 // The search run again keeps the hub the user placed and looks for the roll around it, on a

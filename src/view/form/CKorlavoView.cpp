@@ -705,8 +705,9 @@ void CKorlavoView::OnMeasurePhoto()
         auto *dialog =
             new ReelMeasureDialog(std::move(**photo), param, m_pDoc->UserPrompts(), this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        // OK counts, as 数える does, with the flange diameter the photo was scaled by; where the
-        // photo cannot tell two counts apart, the status line names both.
+        // OK counts, as 数える does, with the flange diameter the photo was scaled by and the
+        // layers' period where the user chose it; where the photo cannot tell two counts apart,
+        // the status line names both.
         connect(dialog, &QDialog::accepted, this, [this, dialog] {
             const ReelMeasurement &measured = *dialog->Measurement();
             SetEditText(m_editReelMin, QString::fromStdString(FormatFixed(measured.hubMm, 2, 5)));
@@ -714,6 +715,8 @@ void CKorlavoView::OnMeasurePhoto()
                         QString::fromStdString(FormatFixed(dialog->FlangeMm(), 2, 5)));
             SetEditText(m_editSideThick,
                         QString::fromStdString(FormatFixed(measured.sideMm, 2, 5)));
+            if (const auto thickness = dialog->ChipThickness())
+                SetEditText(m_editChipThick, QString::fromStdString(FormatFixed(*thickness, 2, 5)));
             const std::vector<int> counts = dialog->Counts();
             if (CountCurrentRecord() && counts.size() >= 2)
                 emit RecordStatusChanged(

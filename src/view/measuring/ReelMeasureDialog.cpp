@@ -74,6 +74,26 @@ QString Millimetres(double value)
     return QString::fromStdString(FormatFixed(value, 2, 0)) + QStringLiteral(" mm");
 }
 
+QString Fixed(double value, int decimals)
+{
+    return QString::fromStdString(FormatFixed(value, decimals, 0));
+}
+
+QString RefusalText(const LayerRefused &refused)
+{
+    switch (refused.reason) {
+    case LayerRefusal::TooFine:
+        return ResourceText(IDS_MEASURE_LAYERS_TOO_FINE)
+            .arg(Fixed(refused.pixels, 1), Fixed(MIN_LAYER_PIXELS, 0));
+    case LayerRefusal::TooSpread:
+        return ResourceText(IDS_MEASURE_LAYERS_TOO_SPREAD)
+            .arg(Fixed(100 * refused.spreadShare, 1), Fixed(100 * MAX_LAYER_SPREAD, 0));
+    case LayerRefusal::TooFewRays:
+        break;
+    }
+    return ResourceText(IDS_MEASURE_LAYERS_TOO_FEW_RAYS).arg(refused.rays).arg(MIN_LAYER_RAYS);
+}
+
 } // namespace
 
 ReelMeasureDialog::ReelMeasureDialog(MeasuringPhoto photo, const ReelRecordTable::Params &param,
@@ -81,9 +101,11 @@ ReelMeasureDialog::ReelMeasureDialog(MeasuringPhoto photo, const ReelRecordTable
     : QDialog(parent), m_photo(std::move(photo)), m_param(param), m_prompts(prompts),
       m_outlineGroup(new QButtonGroup(this)), m_status(new QLabel(this)),
       m_detect(new QPushButton(ResourceText(IDS_MEASURE_DETECT), this)),
-      m_canvas(new MeasureCanvas(m_photo.image, m_photo.grey, this)),
-      m_flange(new QLineEdit(this)), m_flangeWarning(new QLabel(this)), m_result(new QLabel(this)),
-      m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
+      m_canvas(new MeasureCanvas(m_photo.image, m_photo.grey, this)), m_flange(new QLineEdit(this)),
+      m_flangeWarning(new QLabel(this)), m_result(new QLabel(this)),
+      m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)),
+      m_layerLine(new QLabel(this)),
+      m_useLayers(new QPushButton(ResourceText(IDS_MEASURE_USE_LAYERS), this))
 {
     setWindowTitle(ResourceText(IDS_MEASURE_TITLE));
     m_canvas->setAccessibleName(ResourceText(IDS_COLUMN_PICTURE));
@@ -160,6 +182,14 @@ ReelMeasureDialog::ReelMeasureDialog(MeasuringPhoto photo, const ReelRecordTable
     m_result->setWordWrap(true);
     m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
     side->addWidget(m_result);
+    // The layers' period as the chip thickness: the count above shows what it gives before OK.
+    m_layerLine->setWordWrap(true);
+    m_layerLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    side->addWidget(m_layerLine);
+    m_useLayers->setCheckable(true);
+    m_useLayers->setEnabled(false);
+    connect(m_useLayers, &QPushButton::toggled, this, &ReelMeasureDialog::ShowResult);
+    side->addWidget(m_useLayers, 0, Qt::AlignLeft);
     side->addStretch();
 
     // On a small screen the texts scroll, and OK and Cancel stay in view below them.
@@ -193,9 +223,11 @@ ReelMeasureDialog::ReelMeasureDialog(MeasuringPhoto photo, const ReelRecordTable
 
 ReelMeasureDialog::~ReelMeasureDialog()
 {
-    // The search reads the photo this dialog owns.
+    // The search and the layers' measuring read the photo this dialog owns.
     if (m_finder)
         m_finder->wait();
+    if (m_layerMeasurer)
+        m_layerMeasurer->wait();
 }
 
 // A value that is no number, or none above 0, scales nothing; the result says so.
@@ -245,7 +277,8 @@ void ReelMeasureDialog::FindOutlines(bool replaceEdited)
         if (!replaceEdited && m_canvas->Edited(static_cast<ReelOutline>(o)))
             given[o] = m_canvas->Fits()[o].outline;
     }
-    m_finder = QThread::create([this, given] { m_found = FindReelOutlines(m_photo.grey, given, m_photo.colour); });
+    m_finder = QThread::create(
+        [this, given] { m_found = FindReelOutlines(m_photo.grey, given, m_photo.colour); });
     m_finder->setParent(this);
     connect(m_finder, &QThread::finished, this,
             [this, replaceEdited] { ShowFound(replaceEdited); });
@@ -329,17 +362,25 @@ void ReelMeasureDialog::ShowMeasurement()
                                                 : IDS_OUTLINE_CIRCLE;
         m_outlineStates[o]->setText(ResourceText(form).arg(points[o].size()));
     }
-    const MeasureResult result =
-        MeasureReel(points, fits, m_param[PARAM_MAX_DIAMETER], m_photo.Camera());
+    m_reel = MeasureReel(points, fits, m_param[PARAM_MAX_DIAMETER], m_photo.Camera());
+    MeasureLayers();
+    ShowResult();
+}
+
+void ReelMeasureDialog::ShowResult()
+{
     m_counts.clear();
-    if (const auto *failure = std::get_if<MeasureFailure>(&result)) {
+    const std::optional<double> thickness = ChipThickness();
+    if (const auto *failure = std::get_if<MeasureFailure>(&m_reel)) {
         m_measurement.reset();
         m_result->setText(ProblemText(*failure));
     } else {
-        m_measurement = std::get<ReelMeasurement>(result);
-        // The count 数える gives once the two values are written into the form; values it would
+        m_measurement = std::get<ReelMeasurement>(m_reel);
+        // The count 数える gives once the values are written into the form; values it would
         // refuse are refused here too.
-        const ReelRecordTable::Params measured = MeasuredColumns(m_param, *m_measurement);
+        ReelRecordTable::Params measured = MeasuredColumns(m_param, *m_measurement);
+        if (thickness)
+            measured[PARAM_CHIP_THICKNESS] = *thickness;
         const ReelEstimate estimate = EstimateChipCount(measured);
         if (estimate.DescribesReel())
             m_counts =
@@ -349,11 +390,14 @@ void ReelMeasureDialog::ShowMeasurement()
             : m_counts.size() >= 2
                 ? ResourceText(IDS_MEASURE_TWO_COUNTS).arg(m_counts.front()).arg(m_counts.back())
                 : QString::fromStdString(FormatChipEstimate(estimate.estimate));
-        QString text = QStringLiteral("%1: %2\n%3: %4\n%5: %6\n%7: %8")
-                           .arg(Label(IDC_REEL_MIN), Millimetres(m_measurement->hubMm),
-                                Label(IDC_SIDE_THICK), Millimetres(m_measurement->sideMm),
-                                ResourceText(IDS_ROLL_DIAMETER),
-                                Millimetres(m_measurement->rollMm), Label(IDC_RESULT), count);
+        QString text =
+            QStringLiteral("%1: %2\n%3: %4\n%5: %6\n")
+                .arg(Label(IDC_REEL_MIN), Millimetres(m_measurement->hubMm), Label(IDC_SIDE_THICK),
+                     Millimetres(m_measurement->sideMm), ResourceText(IDS_ROLL_DIAMETER),
+                     Millimetres(m_measurement->rollMm));
+        if (thickness)
+            text += QStringLiteral("%1: %2\n").arg(Label(IDC_CHIP_THICK), Millimetres(*thickness));
+        text += QStringLiteral("%1: %2").arg(Label(IDC_RESULT), count);
         if (m_measurement->DepthDominates())
             text += '\n' + ResourceText(IDS_MEASURE_CAMERA_CLOSE)
                                .arg(100 * std::abs(m_measurement->DepthShare()), 0, 'f', 1);
@@ -361,5 +405,86 @@ void ReelMeasureDialog::ShowMeasurement()
         if (!estimate.DescribesReel())
             m_measurement.reset();
     }
-    m_buttons->button(QDialogButtonBox::Ok)->setEnabled(m_measurement.has_value());
+    // The layers' period chosen is written only once it is that of the outlines shown.
+    m_buttons->button(QDialogButtonBox::Ok)
+        ->setEnabled(m_measurement.has_value() && !(thickness && m_measuringLayers));
+}
+
+void ReelMeasureDialog::MeasureLayers()
+{
+    const auto *measured = std::get_if<ReelMeasurement>(&m_reel);
+    if (!measured) {
+        m_layers.reset();
+        ShowLayers();
+        return;
+    }
+    if (m_measuringLayers) {
+        m_layersOutdated = true;
+        return;
+    }
+    if (m_layerMeasurer)
+        m_layerMeasurer->deleteLater();
+    m_measuringLayers = true;
+    m_layersOutdated = false;
+    ShowLayers();
+    m_layerMeasurer = QThread::create([this, measurement = *measured] {
+        m_measuredLayers = MeasureLayerPeriod(m_photo.grey, measurement);
+    });
+    m_layerMeasurer->setParent(this);
+    connect(m_layerMeasurer, &QThread::finished, this, [this] {
+        m_measuringLayers = false;
+        if (m_layersOutdated || !std::holds_alternative<ReelMeasurement>(m_reel)) {
+            MeasureLayers();
+            return;
+        }
+        m_layers = m_measuredLayers;
+        ShowLayers();
+        ShowResult();
+    });
+    m_layerMeasurer->start(QThread::LowPriority);
+}
+
+// Until the outlines changed are measured, the period of those before stays in the count shown:
+// it moves by next to nothing as a point is dragged.
+void ReelMeasureDialog::ShowLayers()
+{
+    const LayerPeriod *period = m_layers ? std::get_if<LayerPeriod>(&*m_layers) : nullptr;
+    QStringList lines;
+    if (m_measuringLayers)
+        lines << ResourceText(IDS_MEASURE_LAYERS_MEASURING);
+    else if (period) {
+        lines << ResourceText(IDS_MEASURE_LAYERS)
+                     .arg(Fixed(period->layerMm, 2))
+                     .arg(
+                         std::lround(period->LayersOver(std::get<ReelMeasurement>(m_reel).sideMm)));
+    } else if (m_layers)
+        lines << RefusalText(std::get<LayerRefused>(*m_layers));
+    const double typed = m_param[PARAM_CHIP_THICKNESS];
+    if (period && typed > 0 && period->Disagrees(typed))
+        lines << ResourceText(IDS_MEASURE_LAYERS_DISAGREE)
+                     .arg(Fixed(typed, 2), Fixed(period->layerMm, 2));
+    m_layerLine->setText(lines.join('\n'));
+    m_layerLine->setVisible(!lines.isEmpty());
+    // A refusal never becomes a thickness.
+    if (!period)
+        m_useLayers->setChecked(false);
+    m_useLayers->setEnabled(period != nullptr);
+}
+
+QString ReelMeasureDialog::LayersText() const
+{
+    return m_layerLine->text();
+}
+
+bool ReelMeasureDialog::MeasuringLayers() const
+{
+    return m_measuringLayers;
+}
+
+std::optional<double> ReelMeasureDialog::ChipThickness() const
+{
+    const LayerPeriod *period = m_layers ? std::get_if<LayerPeriod>(&*m_layers) : nullptr;
+    if (!period || !m_useLayers->isChecked())
+        return std::nullopt;
+    return RoundAsTheFormHolds(period->layerMm, 2);
 }

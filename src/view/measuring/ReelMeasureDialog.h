@@ -5,8 +5,11 @@
 // user-interface thread, and proposes them as points along each; the user checks them, moves,
 // adds or removes points, or places an outline not found by hand. It shows the hub's diameter
 // and the thickness on one side they give, scaled by the flange, and the count with the
-// record's other columns. The points are not kept.
+// record's other columns. Where the tape's layers show as rings, their period is measured too,
+// off the user-interface thread, and offered as the chip thickness; a thickness in the form far
+// from it is pointed out. The points are not kept.
 
+#include "LayerPeriod.h"
 #include "MeasuringPhoto.h"
 #include "OutlineDetection.h"
 #include "ReelMeasurement.h"
@@ -33,8 +36,8 @@ class ReelMeasureDialog : public QDialog {
 public:
     // `param`: the form's columns; its flange diameter scales the photo.
     // `prompts` asks before points the user placed are dropped.
-    ReelMeasureDialog(MeasuringPhoto photo, const ReelRecordTable::Params &param,
-                      Prompts &prompts, QWidget *parent = nullptr);
+    ReelMeasureDialog(MeasuringPhoto photo, const ReelRecordTable::Params &param, Prompts &prompts,
+                      QWidget *parent = nullptr);
     ~ReelMeasureDialog() override;
 
     MeasureCanvas *Canvas() const { return m_canvas; }
@@ -52,12 +55,26 @@ public:
     QString StatusText() const;
     // Whether the search on the photo is under way.
     bool Finding() const;
+    // The line that gives the layers' period, or why it was not measured, and where the form's
+    // chip thickness is far from it, says so.
+    QString LayersText() const;
+    // Whether the layers are being measured for outlines that have changed since.
+    bool MeasuringLayers() const;
+    QPushButton *UseLayersButton() const { return m_useLayers; }
+    // The chip thickness OK writes into the form: the layers' period, where the user chose it.
+    std::optional<double> ChipThickness() const;
 
     // Cancel: asks first when the user placed, moved or removed points.
     void reject() override;
 
 private:
     void ShowMeasurement();
+    // The sizes measured and the count with the record's other columns, or why there are none.
+    void ShowResult();
+    // Measures the layers between the outlines measured, off the user-interface thread; outlines
+    // that change meanwhile are measured again once it is done.
+    void MeasureLayers();
+    void ShowLayers();
     void OnFlangeEdited(const QString &text);
     // Searches the photo for the outlines, off the user-interface thread; `replaceEdited`
     // lets what it finds replace outlines the user edited.
@@ -71,7 +88,7 @@ private:
     Prompts &m_prompts;
     QThread *m_finder = nullptr;
     bool m_finding = false; // until what the finder found is shown
-    FoundOutlines m_found; // written by the finder, read once it has finished
+    FoundOutlines m_found;  // written by the finder, read once it has finished
     QButtonGroup *m_outlineGroup;
     QLabel *m_status;
     QPushButton *m_detect;
@@ -82,6 +99,15 @@ private:
     QLabel *m_flangeWarning;
     QLabel *m_result;
     QDialogButtonBox *m_buttons;
+    QLabel *m_layerLine;
+    QPushButton *m_useLayers;
+    // The outlines' sizes, or why they do not measure; the count may still be refused.
+    MeasureResult m_reel{MeasureFailure{MeasureProblem::TooFewPoints, ReelOutline::Flange}};
     std::optional<ReelMeasurement> m_measurement;
     std::vector<int> m_counts;
+    QThread *m_layerMeasurer = nullptr;
+    bool m_measuringLayers = false;
+    bool m_layersOutdated = false; // the outlines changed while the layers were being measured
+    LayerResult m_measuredLayers;  // written by the measurer, read once it has finished
+    std::optional<LayerResult> m_layers; // of the outlines shown, once measured
 };
