@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 
+#include <cmath>
+
 PhotoAddition::PhotoAddition(CKorlavoDoc &document, QWidget *window)
     : QObject(window), m_document(document), m_window(window), m_reader(new PhotoBatchReader(this))
 {
@@ -25,7 +27,12 @@ PhotoAddition::PhotoAddition(CKorlavoDoc &document, QWidget *window)
             [this](int index, const PhotoStreamLine &line) {
                 m_document.RememberLabelPartNumber(m_document.PictureFileOf(m_stored[index]),
                                                    line.partNumber);
-                Take(index, line.params, line.name, line.review);
+                // A photo that gave no count leaves the hub and the side unmeasured, so that its
+                // record shows none and adds nothing to the totals.
+                ReelRecordTable::Params params = line.params;
+                if (!line.count)
+                    params[PARAM_MIN_DIAMETER] = params[PARAM_SIDE_THICKNESS] = std::nan("");
+                Take(index, params, line.name, line.review);
             });
     // A photo the helper died on keeps the current settings, and its name for one.
     connect(m_reader, &PhotoBatchReader::PhotoFailed, this, [this](int index) {
@@ -78,6 +85,8 @@ bool PhotoAddition::Start(const QStringList &photos, const ReelRecordTable::Para
     m_progress = new QProgressDialog(QString(), ResourceText(IDS_CANCEL), 0,
                                      static_cast<int>(m_photos.size()), m_window);
     m_progress->setWindowTitle(ResourceText(IDS_PHOTOS_TITLE));
+    // Wide enough for its title and a long file name.
+    m_progress->setMinimumWidth(m_progress->fontMetrics().horizontalAdvance(QString(40, u'写')));
     m_progress->setWindowModality(Qt::WindowModal);
     m_progress->setMinimumDuration(0);
     m_progress->setAutoClose(false);

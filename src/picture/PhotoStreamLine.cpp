@@ -33,6 +33,8 @@ std::optional<PhotoStreamLine> ParsePhotoStreamLine(const QByteArray &line)
     parsed.partNumber = object.value("part_number").toString().toStdString();
     for (int i = 0; i < PARAM_COUNT; ++i)
         parsed.params[static_cast<std::size_t>(i)] = params[i].toDouble(std::nan(""));
+    if (const QJsonValue count = object.value("count"); count.isDouble())
+        parsed.count = count.toInt();
     for (const QJsonValue &key : object.value("review").toArray()) {
         for (const auto &[text, reason] : kReviewKeys) {
             if (key.toString() == QLatin1String(text))

@@ -362,14 +362,14 @@ TEST_F(Lifecycle, RecentListKeepsFourMostRecentFirstAndMovesAReopenedOneUp)
         if (action->isVisible() && !action->isSeparator())
             items << action->text();
     }
-    EXPECT_EQ(items.mid(7, 4),
+    EXPECT_EQ(items.mid(8, 4),
               QStringList({"&1 " + RecentFileDisplayName(files[4], QDir::currentPath()),
                            "&2 " + RecentFileDisplayName(files[3], QDir::currentPath()),
                            "&3 " + RecentFileDisplayName(files[2], QDir::currentPath()),
                            "&4 " + RecentFileDisplayName(files[1], QDir::currentPath())}));
-    // After New, Open, Save, Save As, a separator, Print, Print Preview, Print Labels, a
-    // separator, &1, &2.
-    fileMenu->actions().at(11)->trigger();
+    // After New, Open, Save, Save As, a separator, Add From Photos, a separator, Print, Print
+    // Preview, Print Labels, a separator, &1, &2.
+    fileMenu->actions().at(13)->trigger();
     EXPECT_EQ(Caption(), "Korlavo - c.krlv");
     EXPECT_EQ(RecentEntries(), QStringList({files[2], files[4], files[3], files[1]}));
 }
@@ -407,7 +407,7 @@ TEST_F(Lifecycle, MenuShowsThePlaceholderUntilAFileIsListedAndDoublesAmpersands)
     const QString file = MakeRecordFile("R&D.krlv", {"x"});
     ASSERT_TRUE(app.OpenRecordFile(file));
     EXPECT_FALSE(placeholder->isVisible());
-    QAction *item = fileMenu->actions().at(9);
+    QAction *item = fileMenu->actions().at(11);
     EXPECT_TRUE(item->isEnabled());
     EXPECT_TRUE(item->text().startsWith("&1 ")) << item->text().toStdString();
     EXPECT_TRUE(item->text().endsWith("R&&D.krlv")) << item->text().toStdString();

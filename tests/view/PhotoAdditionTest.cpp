@@ -26,11 +26,12 @@
 namespace {
 
 // Shell lines that print krlv-photo's line for the photo named by `photo`, a shell word.
-QByteArray Line(const char *photo, const char *name, const char *params, const char *review)
+QByteArray Line(const char *photo, const char *name, const char *params, const char *count,
+                const char *review)
 {
     return QByteArray("cat <<EOF\n{\"photo\": \"") + photo + "\", \"name\": \"" + name +
-           "\", \"part_number\": null, \"params\": [" + params +
-           "], \"count\": null, \"counts\": [], \"review\": [" + review + "]}\nEOF\n";
+           "\", \"part_number\": null, \"params\": [" + params + "], \"count\": " + count +
+           ", \"counts\": [], \"review\": [" + review + "]}\nEOF\n";
 }
 
 // The current record, a 13-inch reel of 0.6 mm tape at 4 mm, is the fallback for unknown parts.
@@ -87,8 +88,8 @@ protected:
 // ends the helper. The records added are one change that one undo in the overview takes back.
 TEST_F(PhotosToRecords, CancelKeepsThePhotosDoneAndOneUndoRemovesThemAll)
 {
-    UseHelper(Line("$1", "抵抗 RC0402FR-0710KL", "60, 178, 0.6, 2, 12.5, 0.1", "") +
-              Line("$2", "", "null, 330, 0.6, 4, null, 0.1",
+    UseHelper(Line("$1", "抵抗 RC0402FR-0710KL", "60, 178, 0.6, 2, 12.5, 0.1", "1234", "") +
+              Line("$2", "", "53.9, 330, 0.6, 4, 48, 0.1", "null",
                    "\"no_outlines\", \"no_label\", \"unknown_part\"") + "exec sleep 600\n");
     AddPhotos({"a.jpg", "b.jpg", "c.jpg"});
     QProgressDialog *progress = frame.Photos()->Progress();
@@ -112,7 +113,10 @@ TEST_F(PhotosToRecords, CancelKeepsThePhotosDoneAndOneUndoRemovesThemAll)
     EXPECT_EQ(document.PictureFile(1), Path("a.jpg"));
     EXPECT_EQ(document.Records().m_param[1][PARAM_CHIP_PITCH], 2);
     EXPECT_EQ(document.PictureFile(2), Path("b.jpg"));
+    // A photo without a count has its hub and side left unmeasured: its record shows no count.
+    EXPECT_EQ(document.Records().m_param[1][PARAM_MIN_DIAMETER], 60);
     EXPECT_TRUE(std::isnan(document.Records().m_param[2][PARAM_MIN_DIAMETER]));
+    EXPECT_TRUE(std::isnan(document.Records().m_param[2][PARAM_SIDE_THICKNESS]));
     EXPECT_TRUE(document.IsModified());
 
     // The overview shows the new records selected, and why the second wants a look.
@@ -136,7 +140,7 @@ TEST_F(PhotosToRecords, CancelKeepsThePhotosDoneAndOneUndoRemovesThemAll)
 // the rest; the records of the photos it finished stay. Counting a record is its look.
 TEST_F(PhotosToRecords, APhotoTheHelperDiesOnKeepsTheCurrentSettingsAndTheRestGoOn)
 {
-    const QByteArray finished = Line("$1", "R1", "60, 178, 0.6, 2, 12.5, 0.1", "");
+    const QByteArray finished = Line("$1", "R1", "60, 178, 0.6, 2, 12.5, 0.1", "1234", "");
     UseHelper("if [ \"$1\" = '" + Path("a.jpg").toUtf8() + "' ]; then\n" + finished +
               "kill -SEGV $$\nfi\n" + finished);
     AddPhotos({"a.jpg", "b.jpg", "c.jpg"});

@@ -56,12 +56,16 @@ int OneLineWidth(const QTableView &table, int column)
 }
 
 // Every column of the overview shows, without a scroll bar: each as wide as it needs but the
-// remark, which takes the room left and at least its heading's.
+// remark, which takes the room left and at least its heading's. 要確認 shows only while a record
+// wants a look, which none here does.
 void ExpectEveryColumnShown(const RecordOverviewWindow &overview)
 {
     QTableView *table = overview.Table();
     QHeaderView *header = table->horizontalHeader();
+    EXPECT_TRUE(table->isColumnHidden(RecordOverviewModel::Review));
     for (int column = 0; column < table->model()->columnCount(); ++column) {
+        if (column == RecordOverviewModel::Review)
+            continue;
         if (column == RecordOverviewModel::Remark)
             EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance("備考"));
         else
