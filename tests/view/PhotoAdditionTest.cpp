@@ -15,7 +15,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -166,6 +168,29 @@ TEST_F(PhotosToRecords, APhotoTheHelperDiesOnKeepsTheCurrentSettingsAndTheRestGo
     EXPECT_EQ(ReviewCell(2), "");
     // A later change leaves the addition as it is.
     EXPECT_FALSE(frame.Overview()->UndoButton()->isEnabled());
+}
+
+// Photos dropped on the overview are added as chosen ones are; other files dropped with them are
+// left out.
+TEST_F(PhotosToRecords, PhotosDroppedOnTheOverviewBecomeRecords)
+{
+    UseHelper("for photo; do\ncase $photo in --*) exit 0;; esac\n" +
+              Line("$photo", "R", "60, 178, 0.6, 2, 12.5, 0.1", "1234", "") + "done\n");
+    frame.ShowOverview();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Path("a.jpg")), QUrl::fromLocalFile(Path("stock.krlv")),
+                  QUrl::fromLocalFile(Path("b.PNG"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(frame.Overview(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(frame.Overview(), &drop);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !frame.Photos()->Running(); }, 20000));
+
+    ASSERT_EQ(document.Records().m_count, 3);
+    EXPECT_EQ(document.PictureFile(1), Path("a.jpg"));
+    EXPECT_EQ(document.PictureFile(2), Path("b.PNG"));
+    EXPECT_FALSE(Arguments().contains("stock.krlv"));
 }
 
 // What would add nothing is refused before any work: photos beyond the room the record file has
