@@ -158,6 +158,8 @@ for key in 'HKCU\Software\Classes\.krlv' 'HKCU\Software\Classes\Korlavo.Document
     'HKCU\Software\Korlavo by BELNORA'; do
     ! "$wine" reg query "$key" >/dev/null 2>&1 || fail "the uninstaller left $key"
 done
-[[ ! -e $WINEPREFIX/drive_c/users/$user/AppData/Local/Korlavo ]] ||
-    fail "the uninstaller left the recovery folder"
+for folder in Local Roaming; do
+    [[ ! -e $WINEPREFIX/drive_c/users/$user/AppData/$folder/Korlavo ]] ||
+        fail "the uninstaller left AppData\\$folder\\Korlavo"
+done
 echo "windows-check: passed"

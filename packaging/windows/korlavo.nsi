@@ -114,9 +114,11 @@ Section "Uninstall"
   System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
 
-  ; The user's own settings and recovery files, which the program keeps under its name.
+  ; The user's own settings, part settings and recovery files, which the program keeps under
+  ; its name.
   SetShellVarContext current
   DeleteRegKey HKCU "${SETTINGS_KEY}\${NAME}"
   DeleteRegKey /ifempty HKCU "${SETTINGS_KEY}"
+  RMDir /r "$APPDATA\${NAME}"
   RMDir /r "$LOCALAPPDATA\${NAME}"
 SectionEnd

@@ -6,6 +6,7 @@
 #include <QWinEventNotifier>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -45,6 +46,7 @@ struct OpenRequestServer::Client {
     char buffer[kPipeBufferBytes];
     QByteArray request;
     QTimer silence;
+    bool closing = false;
 };
 
 QString OpenRequestSocketPath()
@@ -200,7 +202,11 @@ void OpenRequestServer::CloseWhenClientGoes(std::unique_ptr<Client> client)
         ::GetOverlappedResult(client->pipe, &written, &bytes, TRUE);
     ::CloseHandle(written.hEvent);
     Client *raw = client.release();
-    const auto finish = [this, raw] { Close(std::unique_ptr<Client>(raw)); };
+    // The client's going and the time running out may both be queued: the first closes.
+    const auto finish = [this, raw] {
+        if (!std::exchange(raw->closing, true))
+            Close(std::unique_ptr<Client>(raw));
+    };
     connect(&raw->notifier, &QWinEventNotifier::activated, this, finish);
     raw->silence.setSingleShot(true);
     connect(&raw->silence, &QTimer::timeout, this, finish);
