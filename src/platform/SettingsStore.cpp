@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_WIN
+#include "windows/RegistryKeys.h"
+#endif
+
 std::unique_ptr<QSettings> OpenAppSettings()
 {
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
@@ -15,6 +19,11 @@ std::unique_ptr<QSettings> OpenAppSettings()
 
 void DeleteAppSettings()
 {
+#ifdef Q_OS_WIN
+    DeleteKeyAndEmptyParent(HKEY_CURRENT_USER,
+                            L"Software\\" + QString::fromLatin1(kSettingsKeyPhrase).toStdWString(),
+                            QString::fromUtf8(ResourceString(IDS_APP_TITLE)).toStdWString());
+#else
     QString fileName;
     {
         const auto settings = OpenAppSettings();
@@ -24,4 +33,5 @@ void DeleteAppSettings()
     QFile::remove(fileName);
     // rmdir leaves a folder that still holds something.
     QDir().rmdir(QFileInfo(fileName).path());
+#endif
 }
