@@ -123,9 +123,9 @@ std::optional<ProfilePeriod> FindProfilePeriod(const std::vector<double> &profil
                                                double longest)
 {
     const auto first = static_cast<std::size_t>(std::max(2.0, std::ceil(shortest)));
-    // Two periods to a quarter at least, so that each quarter can tell its own.
+    // Six periods in the row at least, a period and a half to each quarter.
     const std::size_t last = std::min(
-        static_cast<std::size_t>(std::max(0.0, std::floor(longest))) + 1, profile.size() / 8);
+        static_cast<std::size_t>(std::max(0.0, std::floor(longest))) + 1, profile.size() / 6);
     if (last <= first + 1)
         return std::nullopt;
     const std::vector<double> x = Normalised(profile, 2 * last + 1);
@@ -145,16 +145,18 @@ std::optional<ProfilePeriod> FindProfilePeriod(const std::vector<double> &profil
         }
         return normalised[lag];
     };
-    // The first dip below the bar, followed down to its bottom.
-    std::size_t lag = first;
+    // The first dip below the bar, followed down to its bottom. It is looked for from the
+    // shortest lag there is: rings finer than `shortest` dip there first and are refused, where
+    // a search from `shortest` would take their double for them.
+    std::size_t lag = 2;
     while (lag < last && at(lag) >= MAX_PROFILE_MISMATCH)
         ++lag;
     if (lag >= last)
         return std::nullopt;
     while (lag < last && at(lag + 1) < at(lag))
         ++lag;
-    // A bottom at either end of the lags searched lies beyond them.
-    if (lag >= last || at(lag - 1) <= at(lag))
+    // A bottom at the end of the lags searched lies beyond them.
+    if (lag < first || lag >= last || at(lag - 1) <= at(lag))
         return std::nullopt;
     const double before = at(lag - 1), bottom = at(lag), after = at(lag + 1);
     const double curvature = before - 2 * bottom + after;
