@@ -74,7 +74,9 @@ PhotoRecord RecordFromPhoto(const std::string &photo, const std::vector<PartSett
     PhotoRecord record;
     record.photo = photo;
     MeasuringPhotoLoad load = ReadMeasuringPhoto(QString::fromLocal8Bit(photo));
-    if (!load.photo)
+    if (load.photo)
+        load.photo->image = QImage(); // its grey levels and colours are all that is read
+    else
         record.notLoaded = load.failure;
     const auto labelPart = load.photo ? LabelPartNumber(load.photo->grey) : std::nullopt;
     if (labelPart) {

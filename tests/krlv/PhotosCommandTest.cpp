@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 constexpr char kPartsCsv[] =
@@ -160,6 +162,9 @@ TEST_F(KrlvPhotos, AddsARecordPerPhotoToANewFileAndTellsWhichNeedALook)
         EXPECT_EQ(QString::fromStdString(table.m_image[i]),
                   '\\' + QFileInfo(Photos()[i]).fileName());
     }
+    // The record of no count has no hub or side, which would add a count to the totals.
+    EXPECT_TRUE(std::isnan(table.m_param[3][PARAM_MIN_DIAMETER]));
+    EXPECT_TRUE(std::isnan(table.m_param[3][PARAM_SIDE_THICKNESS]));
 
     // Without the options: the user's part settings, and an added record's settings for parts
     // not in them.

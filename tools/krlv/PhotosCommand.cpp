@@ -311,6 +311,11 @@ int AddToRecordFile(const PhotosArguments &arguments, const std::vector<PartSett
         table.AppendDefaultRecord();
         const int slot = table.m_count - 1;
         table.m_param[slot] = record.params;
+        // As in the window: a record without a count has no hub or side, so that it adds
+        // nothing to the totals.
+        if (!record.count)
+            table.m_param[slot][PARAM_MIN_DIAMETER] = table.m_param[slot][PARAM_SIDE_THICKNESS] =
+                std::nan("");
         table.m_name[slot] = QStringToAnsi(QString::fromStdString(record.name));
         table.m_image[slot] = stored[i];
         if (!record.review.empty())
