@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -60,7 +62,25 @@ std::optional<RayMap> MapRay(Point centre, double angle, const Outline &hub, con
 
 bool InsidePhoto(const GreyImage &photo, Point p)
 {
-    return p.x >= 0 && p.y >= 0 && p.x <= photo.width - 1 && p.y <= photo.height - 1;
+    return photo.width >= 2 && photo.height >= 2 && p.x >= 0 && p.y >= 0 &&
+           p.x <= photo.width - 1 && p.y <= photo.height - 1;
+}
+
+// The grey level at `p`, bilinear between the four nearest pixels, for a point known to lie in
+// the photo: the fans' ends are checked, and the points between them lie between them. Without
+// GreyImage::Sample's clamping, since the layers read more points than anything else.
+double LevelInside(const GreyImage &photo, Point p)
+{
+    const int x0 = std::min(static_cast<int>(p.x), photo.width - 2);
+    const int y0 = std::min(static_cast<int>(p.y), photo.height - 2);
+    const double fx = p.x - x0, fy = p.y - y0;
+    const auto width = static_cast<std::size_t>(photo.width);
+    const std::uint8_t *top =
+        photo.levels.data() + static_cast<std::size_t>(y0) * width + static_cast<std::size_t>(x0);
+    const std::uint8_t *bottom = top + width;
+    const double upper = top[0] + (top[1] - top[0]) * fx;
+    const double lower = bottom[0] + (bottom[1] - bottom[0]) * fx;
+    return upper + (lower - upper) * fy;
 }
 
 struct RayPeriod {
@@ -100,8 +120,7 @@ std::optional<RayPeriod> PeriodAlongRay(const GreyImage &photo, Point centre, do
         const double radius = from + step * double(i);
         double sum = 0;
         for (const RayMap &map : fan) {
-            const Point p = map.At(radius);
-            sum += photo.Sample(p.x, p.y);
+            sum += LevelInside(photo, map.At(radius));
         }
         profile[i] = sum / kFan;
     }

@@ -81,7 +81,7 @@ double Power(const std::vector<double> &x, double frequency)
 double PeakFrequency(const std::vector<double> &x, double frequency, double width)
 {
     const double resolution = 1.0 / double(x.size());
-    const double step = resolution / 4;
+    const double step = resolution / 2;
     double best = frequency, bestPower = Power(x, frequency);
     for (double f = frequency - width; f <= frequency + width; f += step) {
         const double power = Power(x, f);
@@ -94,7 +94,7 @@ double PeakFrequency(const std::vector<double> &x, double frequency, double widt
     double low = best - step, high = best + step;
     double a = high - ratio * (high - low), b = low + ratio * (high - low);
     double powerA = Power(x, a), powerB = Power(x, b);
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 10; ++i) {
         if (powerA > powerB) {
             high = b;
             b = a;
