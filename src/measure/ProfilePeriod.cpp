@@ -155,8 +155,8 @@ std::optional<ProfilePeriod> FindProfilePeriod(const std::vector<double> &profil
         return std::nullopt;
     while (lag < last && at(lag + 1) < at(lag))
         ++lag;
-    // A bottom at the end of the lags searched lies beyond them.
-    if (lag < first || lag >= last || at(lag - 1) <= at(lag))
+    // A bottom under the shortest period is too fine to take; one at the longest lies beyond it.
+    if (lag < first || lag >= last)
         return std::nullopt;
     const double before = at(lag - 1), bottom = at(lag), after = at(lag + 1);
     const double curvature = before - 2 * bottom + after;
