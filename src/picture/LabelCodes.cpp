@@ -215,19 +215,28 @@ GreyImage TurnedHalfRight(const GreyImage &image)
 
 } // namespace
 
-std::vector<LabelCode> ReadLabelCodes(const GreyImage &photo)
+std::vector<LabelCode> ReadLabelCodes(const GreyImage &photo, LabelSearch search)
 {
     std::vector<LabelCode> codes;
     if (photo.width < 8 || photo.height < 8)
         return codes;
+    const auto done = [&codes, search] {
+        return search == LabelSearch::UntilPartNumber &&
+               std::any_of(codes.begin(), codes.end(), [](const LabelCode &code) {
+                   return ReadReelLabel(code.text).partNumber.has_value();
+               });
+    };
     // Each candidate until one try reads it: enlarged, softened, at its own size, then turned.
     for (const Box &box : CandidateBoxes(photo)) {
+        if (done())
+            break;
         const GreyImage crop = Crop(photo, box, true);
         if (!Read(crop, codes) && !Read(Softened(crop), codes) &&
             !Read(Softened(Crop(photo, box, false)), codes))
             Read(TurnedHalfRight(crop), codes);
     }
-    Read(photo, codes);
+    if (!done())
+        Read(photo, codes);
     std::stable_sort(codes.begin(), codes.end(), [](const LabelCode &a, const LabelCode &b) {
         return NamedLabelFields(ReadReelLabel(a.text)).size() >
                NamedLabelFields(ReadReelLabel(b.text)).size();

@@ -15,5 +15,13 @@ struct LabelCode {
     std::string text;   // the content as read, control characters included
 };
 
+enum class LabelSearch {
+    EveryCode,
+    // Done once a code names a part: a stocktake wants the part number alone, and reading the
+    // whole photo costs as much as all its crops.
+    UntilPartNumber,
+};
+
 // Every code found, each once; those that give more of a reel label's fields first.
-std::vector<LabelCode> ReadLabelCodes(const GreyImage &photo);
+std::vector<LabelCode> ReadLabelCodes(const GreyImage &photo,
+                                      LabelSearch search = LabelSearch::EveryCode);

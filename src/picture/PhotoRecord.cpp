@@ -20,7 +20,7 @@ namespace {
 std::optional<std::string> LabelPartNumber(const GreyImage &grey)
 {
     std::vector<ReelLabel> labels;
-    for (const LabelCode &code : ReadLabelCodes(grey))
+    for (const LabelCode &code : ReadLabelCodes(grey, LabelSearch::UntilPartNumber))
         labels.push_back(ReadReelLabel(code.text));
     const ReelLabel label = MergeReelLabels(labels);
     if (!label.partNumber)
@@ -84,8 +84,8 @@ PhotoRecord RecordFromPhoto(const std::string &photo, const std::vector<PartSett
         record.partNumber = labelPart;
     } else {
         // Valid UTF-8 whatever bytes the file's name holds.
-        record.name = QString::fromLocal8Bit(std::filesystem::path(photo).stem().string())
-                          .toStdString();
+        record.name =
+            QString::fromLocal8Bit(std::filesystem::path(photo).stem().string()).toStdString();
         if (std::string inName = PartNumberInName(record.name); !inName.empty())
             record.partNumber = std::move(inName);
     }
