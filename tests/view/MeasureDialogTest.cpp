@@ -11,6 +11,8 @@
 #include "MeasureCanvas.h"
 #include "MeasurementText.h"
 #include "NumberFormat.h"
+#include "PartSettings.h"
+#include "PartSettingsPath.h"
 #include "PictureFrame.h"
 #include "ReelLabelPhoto.h"
 #include "ReelMeasureDialog.h"
@@ -33,6 +35,7 @@
 #include <cmath>
 #include <csignal>
 #include <numbers>
+#include <variant>
 
 namespace {
 
@@ -308,8 +311,9 @@ TEST_F(MeasureTest, AClosePhonesPhotoIsCorrectedForDepthWithAdvice)
 }
 
 // Where the tape's layers show as rings, their period is measured and offered as the chip
-// thickness: 厚さに使う shows the count it gives before OK writes it, and a thickness in the form
-// far from it is pointed out. A photo without rings says why, and offers nothing.
+// thickness: 厚さに使う shows the count it gives before OK writes it and keeps it for the record's
+// part, and a thickness in the form far from it is pointed out. A photo without rings says why,
+// and offers nothing.
 TEST_F(MeasureTest, TheLayersOnThePhotoGiveTheThicknessOrSayWhyNot)
 {
     const auto layersMeasured = [this] {
@@ -339,6 +343,8 @@ TEST_F(MeasureTest, TheLayersOnThePhotoGiveTheThicknessOrSayWhyNot)
     scene.layerMm = 1.6;
     const QString rings = dir.filePath("rings.png");
     ASSERT_TRUE(ReelPhotoImage(scene).save(rings));
+    QFile::remove(PartSettingsPath());
+    type(IDC_NAME, "積層セラミック GRM155R71C104KA88D");
     ChoosePhoto(rings);
     ASSERT_EQ(text(IDC_CHIP_THICK), " 1.31");
     ReelMeasureDialog *dialog = layersMeasured();
@@ -370,6 +376,17 @@ TEST_F(MeasureTest, TheLayersOnThePhotoGiveTheThicknessOrSayWhyNot)
     EXPECT_EQ(document.Records().m_param[0][PARAM_CHIP_THICKNESS], 1.6);
     EXPECT_EQ(text(IDC_RESULT).toStdString(),
               FormatChipEstimate(EstimateChipCount(document.Records().m_param[0]).estimate));
+    QFile stored(PartSettingsPath());
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const PartSettingsRead read = ReadPartSettings(stored.readAll().toStdString());
+    stored.close();
+    QFile::remove(PartSettingsPath());
+    const auto *settings = std::get_if<std::vector<PartSetting>>(&read);
+    ASSERT_TRUE(settings && settings->size() == 1);
+    EXPECT_EQ(settings->front().partNumber, "GRM155R71C104KA88D");
+    EXPECT_EQ(settings->front().thicknessMm, 1.6);
+    EXPECT_EQ(settings->front().flangeMm, 178);
+    EXPECT_EQ(settings->front().source, "photo");
 }
 
 // The search run again keeps the hub the user placed and looks for the roll around it, on a

@@ -715,8 +715,12 @@ void CKorlavoView::OnMeasurePhoto()
                         QString::fromStdString(FormatFixed(dialog->FlangeMm(), 2, 5)));
             SetEditText(m_editSideThick,
                         QString::fromStdString(FormatFixed(measured.sideMm, 2, 5)));
-            if (const auto thickness = dialog->ChipThickness())
+            const auto thickness = dialog->ChipThickness();
+            if (thickness) {
                 SetEditText(m_editChipThick, QString::fromStdString(FormatFixed(*thickness, 2, 5)));
+                if (const std::string part = m_pDoc->PartNumber(m_sel); !part.empty())
+                    StorePartThickness(part, *thickness, "photo", FormParams(), std::nullopt);
+            }
             const std::vector<int> counts = dialog->Counts();
             if (CountCurrentRecord() && counts.size() >= 2)
                 emit RecordStatusChanged(
@@ -769,32 +773,44 @@ void CKorlavoView::OnCalibrateThickness(std::optional<int> labelCount)
         SetEditText(m_editChipThick, QString::fromStdString(FormatFixed(found->thickness, 2, 5)));
         if (part.empty())
             return;
-        const auto column = [dialog](int index) {
-            return MeasurementOrNaN(dialog->ColumnEdit(index)->text().toStdString());
-        };
-        const int fullQuantity = dialog->LabelCountEdit()->text().toInt();
-        const bool stored = UpdatePartSetting(
-            m_pDoc->UserPrompts(), part, [&](const PartSetting *known) {
-                PartSetting setting{part,
-                                    column(PARAM_MAX_DIAMETER),
-                                    found->thickness,
-                                    column(PARAM_CHIP_PITCH),
-                                    column(PARAM_FINAL_RATIO),
-                                    fullQuantity,
-                                    "calibrated",
-                                    PartSettingDate()};
-                if (known) {
-                    setting.flangeMm = known->flangeMm;
-                    setting.pitchMm = known->pitchMm;
-                    setting.remainingRatio = known->remainingRatio;
-                }
-                return setting;
-            });
-        if (stored)
-            emit RecordStatusChanged(
-                ResourceText(IDS_PART_THICKNESS_SAVED, QString::fromStdString(part)));
+        ReelRecordTable::Params param{};
+        for (const int column : {PARAM_MAX_DIAMETER, PARAM_CHIP_PITCH, PARAM_FINAL_RATIO})
+            param[static_cast<std::size_t>(column)] =
+                MeasurementOrNaN(dialog->ColumnEdit(column)->text().toStdString());
+        StorePartThickness(part, found->thickness, "calibrated", param,
+                           dialog->LabelCountEdit()->text().toInt());
     });
     dialog->open();
+}
+
+void CKorlavoView::StorePartThickness(const std::string &part, double thickness,
+                                      const std::string &source,
+                                      const ReelRecordTable::Params &param,
+                                      std::optional<int> fullQuantity)
+{
+    // A thickness found is the part's own; what else the file knows of the part stays.
+    const bool stored =
+        UpdatePartSetting(m_pDoc->UserPrompts(), part, [&](const PartSetting *known) {
+            PartSetting setting{part,
+                                param[PARAM_MAX_DIAMETER],
+                                thickness,
+                                param[PARAM_CHIP_PITCH],
+                                param[PARAM_FINAL_RATIO],
+                                fullQuantity,
+                                source,
+                                PartSettingDate()};
+            if (known) {
+                setting.flangeMm = known->flangeMm;
+                setting.pitchMm = known->pitchMm;
+                setting.remainingRatio = known->remainingRatio;
+                if (!fullQuantity)
+                    setting.fullQuantity = known->fullQuantity;
+            }
+            return setting;
+        });
+    if (stored)
+        emit RecordStatusChanged(
+            ResourceText(IDS_PART_THICKNESS_SAVED, QString::fromStdString(part)));
 }
 
 void CKorlavoView::OnSavePartSettings()

@@ -88,6 +88,11 @@ public:
     // 表示 > 部品設定に保存: the current record's settings become its part's, as typed; input not
     // yet stored is asked about first.
     void OnSavePartSettings();
+    // Keeps a thickness found for the part in the user's part settings, with where it came from;
+    // a full reel's count is kept as the file knows it unless one is given.
+    void StorePartThickness(const std::string &part, double thickness, const std::string &source,
+                            const ReelRecordTable::Params &param,
+                            std::optional<int> fullQuantity);
 
     // Typed into the name, a measurement or the remark since the record was last shown or
     // counted, and differing from what was shown.
