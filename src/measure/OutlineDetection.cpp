@@ -631,6 +631,16 @@ FoundOutlines FindReelOutlines(const GreyImage &photo, const GivenOutlines &give
                 origins.push_back(c);
         }
     }
+    // A JPEG keeps its colour at half the resolution, and the differences are made four times as
+    // strong with their noise: a rim the grey levels back as well is placed by them.
+    std::erase_if(rings, [&rings](const Ring &ring) {
+        return ring.plane != kGrey &&
+               std::any_of(rings.begin(), rings.end(), [&ring](const Ring &grey) {
+                   return grey.plane == kGrey && grey.support >= ring.support &&
+                          std::abs(MeanRadius(grey.ellipse) - MeanRadius(ring.ellipse)) <
+                              0.01 * MeanRadius(ring.ellipse);
+               });
+    });
     std::sort(rings.begin(), rings.end(), [](const Ring &a, const Ring &b) {
         return MeanRadius(a.ellipse) < MeanRadius(b.ellipse);
     });
