@@ -51,7 +51,7 @@ bool PhotoAddition::Start(const QStringList &photos, const ReelRecordTable::Para
 {
     if (Running() || photos.isEmpty())
         return false;
-    const int room = MAX_RECORDS - m_document.Records().m_count;
+    const int room = m_document.RoomForRecords();
     if (photos.size() > room) {
         Tell(ResourceText(IDP_PHOTOS_TOO_MANY).arg(photos.size()).arg(room));
         return false;
@@ -114,8 +114,7 @@ void PhotoAddition::Finish()
 {
     m_progress->deleteLater();
     m_progress = nullptr;
-    const int first = m_document.Records().m_count;
-    const int added = m_document.AddRecords(m_done);
+    const CKorlavoDoc::AddedRecords added = m_document.AddRecords(m_done);
     m_done.clear();
-    emit Added(first, added);
+    emit Added(added.first, added.count);
 }

@@ -132,28 +132,49 @@ bool CKorlavoDoc::AddRecord()
     return true;
 }
 
-int CKorlavoDoc::AddRecords(const std::vector<NewRecord> &records)
+bool CKorlavoDoc::HoldsOnlyTheNewRecord() const
 {
-    const int first = m_records.m_count;
-    for (const NewRecord &record : records) {
-        if (!m_records.AppendDefaultRecord())
-            break;
-        const int slot = m_records.m_count - 1;
+    if (m_records.m_count != 1 || IsModified() || m_fileStamp ||
+        (m_pendingEdits && m_pendingEdits->HasPendingEdits()))
+        return false;
+    const ReelRecordTable blank;
+    return m_records.m_param[0] == blank.m_param[0] && m_records.m_name[0] == blank.m_name[0] &&
+           m_records.m_image[0] == blank.m_image[0] && m_records.m_remark[0] == blank.m_remark[0];
+}
+
+int CKorlavoDoc::RoomForRecords() const
+{
+    return MAX_RECORDS - m_records.m_count + (HoldsOnlyTheNewRecord() ? 1 : 0);
+}
+
+CKorlavoDoc::AddedRecords CKorlavoDoc::AddRecords(const std::vector<NewRecord> &records)
+{
+    const bool replacing = !records.empty() && HoldsOnlyTheNewRecord();
+    const int first = replacing ? 0 : m_records.m_count;
+    const auto fill = [this](int slot, const NewRecord &record) {
         m_records.m_param[slot] = record.param;
         m_records.m_name[slot] = record.name;
         m_records.m_image[slot] = record.image;
         m_records.m_remark[slot] = record.remark;
-    }
+    };
+    auto next = records.begin();
+    if (replacing)
+        fill(0, *next++);
+    for (; next != records.end() && m_records.AppendDefaultRecord(); ++next)
+        fill(m_records.m_count - 1, *next);
     const int added = m_records.m_count - first;
-    if (added > 0) {
-        // Known before the signals, so that what follows them may offer to take it back.
-        const Addition addition{first, added, IsModified()};
-        SetModifiedFlag(true);
-        m_lastAddition = addition;
+    if (added == 0)
+        return {first, 0};
+    // Known before the signals, so that what follows them may offer to take it back.
+    const Addition addition{first, added, IsModified(), replacing};
+    SetModifiedFlag(true);
+    m_lastAddition = addition;
+    if (replacing)
+        emit RecordsReset();
+    else
         emit RecordsInserted(first, added);
-        emit RecordsChanged();
-    }
-    return added;
+    emit RecordsChanged();
+    return {first, added};
 }
 
 void CKorlavoDoc::UndoAddRecords()
@@ -161,9 +182,16 @@ void CKorlavoDoc::UndoAddRecords()
     if (!m_lastAddition)
         return;
     const Addition addition = *std::exchange(m_lastAddition, std::nullopt);
-    for (int index = addition.first + addition.count - 1; index >= addition.first; --index) {
-        m_records.RemoveRecord(index);
-        emit RecordRemoved(index);
+    if (addition.replacedNewRecord) {
+        while (m_records.m_count > 1)
+            m_records.RemoveRecord(m_records.m_count - 1);
+        m_records.ResetSlot(0);
+        emit RecordsReset();
+    } else {
+        for (int index = addition.first + addition.count - 1; index >= addition.first; --index) {
+            m_records.RemoveRecord(index);
+            emit RecordRemoved(index);
+        }
     }
     SetModifiedFlag(addition.modifiedBefore);
     emit RecordsChanged();

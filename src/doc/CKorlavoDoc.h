@@ -80,16 +80,25 @@ public:
     };
     RecordClip CopyRecord(int index) const;
     // Records made elsewhere, from photos say, added at the end as one change, as many as there
-    // are free slots; how many were added.
+    // are free slots. An untitled document that still holds only the record New gave it, nothing
+    // typed into it, takes them in that record's place: it was never the user's, and its count
+    // would join the totals.
     struct NewRecord {
         ReelRecordTable::Params param{};
         Text name;
         Text image;
         Text remark;
     };
-    int AddRecords(const std::vector<NewRecord> &records);
+    struct AddedRecords {
+        int first = 0;
+        int count = 0;
+    };
+    AddedRecords AddRecords(const std::vector<NewRecord> &records);
+    // How many records AddRecords would take.
+    int RoomForRecords() const;
     // While the last change of the records is an AddRecords, it can be taken back as one: the
-    // records it added go, and the document is as modified as before unless a save came between.
+    // records it added go, the record they replaced comes back, and the document is as modified
+    // as before unless a save came between.
     bool CanUndoAddRecords() const { return m_lastAddition.has_value(); }
     void UndoAddRecords();
     void PasteRecord(int index, const RecordClip &clip);
@@ -170,7 +179,9 @@ private:
         int first;
         int count;
         bool modifiedBefore;
+        bool replacedNewRecord;
     };
+    bool HoldsOnlyTheNewRecord() const;
     std::optional<Addition> m_lastAddition;
     PendingEdits *m_pendingEdits = nullptr;
     // The document's file as it was read or last saved; nothing for an untitled document.

@@ -1,9 +1,9 @@
 #pragma once
 
 // The reel record table: 100 slots held as parallel arrays, and the number of slots in use.
-// Slots at or beyond m_count keep whatever they last held; only removing a record resets the
-// slot it frees. The document owns one of these by value; the record file reads and writes it
-// in place.
+// Slots at or beyond m_count keep whatever they last held; only removing a record, or ResetSlot,
+// resets a slot. The document owns one of these by value; the record file reads and writes it in
+// place.
 
 #include "ReelTable.h"
 #include "Text.h"
@@ -36,8 +36,9 @@ struct ReelRecordTable {
     bool AppendDefaultRecord();
     // The numbers of the records in use, from 0, in record order.
     std::vector<int> RecordNumbers() const;
+    // Puts the default record into `slot`.
+    void ResetSlot(int slot);
 
 private:
     void SwapSlots(int a, int b);
-    void ResetSlot(int slot);
 };

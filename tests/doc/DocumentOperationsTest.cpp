@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       [](CKorlavoDoc &d) { RecordsEdit(d)->m_image[4] = "\\old.jpg"; },
                       [](CKorlavoDoc &d) {
                           return d.AddRecords({{{12, 178, 0.5, 2, 10, 0.2}, "a", "\\a.jpg", "r"},
-                                               {{12, 178, 0.5, 4, 10, 0.2}, "b", {}, {}}}) ==
-                                     2 &&
+                                               {{12, 178, 0.5, 4, 10, 0.2}, "b", {}, {}}})
+                                         .count == 2 &&
                                  d.Records().m_name[4] == "b" && d.Records().m_remark[3] == "r" &&
                                  d.Records().m_image[4].empty();
                       },
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{"add several where one slot is free",
                       [](CKorlavoDoc &d) { RecordsEdit(d)->m_count = MAX_RECORDS - 1; },
                       [](CKorlavoDoc &d) {
-                          return d.AddRecords({{{}, "a", {}, {}}, {{}, "b", {}, {}}}) == 1 &&
+                          return d.AddRecords({{{}, "a", {}, {}}, {{}, "b", {}, {}}}).count == 1 &&
                                  d.Records().m_name[MAX_RECORDS - 1] == "a";
                       },
                       true,
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {MAX_RECORDS - 1, 1}},
         OperationCase{"add several where no slot is free",
                       [](CKorlavoDoc &d) { RecordsEdit(d)->m_count = MAX_RECORDS; },
-                      [](CKorlavoDoc &d) { return d.AddRecords({{{}, "a", {}, {}}}) != 0; }, false,
+                      [](CKorlavoDoc &d) { return d.AddRecords({{{}, "a", {}, {}}}).count != 0; }, false,
                       false},
         OperationCase{"paste",
                       nullptr,
@@ -238,6 +238,55 @@ TEST(DocumentDataFolder, FollowsTheFileUntilItHasOne)
     EXPECT_TRUE(document.PictureFile(0).isEmpty());
     document.MakeUntitled();
     EXPECT_TRUE(document.DataFolder().isEmpty());
+}
+
+// Records added to an untitled document that holds only the record New gave it take that
+// record's place, there being no other record, and the room it leaves; taking them back brings
+// it back, even from a full table. A record the user has made their own stays.
+TEST(DocumentAddRecords, TakeTheNewDocumentsRecordsPlace)
+{
+    const std::vector<CKorlavoDoc::NewRecord> two = {{{12, 178, 0.5, 2, 10, 0.2}, "a", {}, {}},
+                                                     {{12, 178, 0.5, 4, 10, 0.2}, "b", {}, {}}};
+    const ReelRecordTable blank;
+    ScriptedPrompts prompts;
+    {
+        CKorlavoDoc document(prompts);
+        EXPECT_EQ(document.RoomForRecords(), MAX_RECORDS);
+        const CKorlavoDoc::AddedRecords added = document.AddRecords(two);
+        EXPECT_EQ(added.first, 0);
+        EXPECT_EQ(added.count, 2);
+        ASSERT_EQ(document.Records().m_count, 2);
+        EXPECT_EQ(document.Records().m_name[0], "a");
+        EXPECT_TRUE(document.IsModified());
+        document.UndoAddRecords();
+        ASSERT_EQ(document.Records().m_count, 1);
+        EXPECT_EQ(document.Records().m_name[0], blank.m_name[0]);
+        EXPECT_EQ(document.Records().m_param[0], blank.m_param[0]);
+        EXPECT_FALSE(document.IsModified());
+    }
+    {
+        CKorlavoDoc document(prompts);
+        const std::vector<CKorlavoDoc::NewRecord> full(MAX_RECORDS, two[0]);
+        EXPECT_EQ(document.AddRecords(full).count, MAX_RECORDS);
+        ASSERT_EQ(document.Records().m_count, MAX_RECORDS);
+        document.UndoAddRecords();
+        ASSERT_EQ(document.Records().m_count, 1);
+        EXPECT_EQ(document.Records().m_name[0], blank.m_name[0]);
+    }
+    const std::function<void(CKorlavoDoc &)> madeTheirOwn[] = {
+        [](CKorlavoDoc &d) { RecordsEdit(d)->m_name[0] = "R1"; },
+        [](CKorlavoDoc &d) { RecordsEdit(d)->m_param[0][PARAM_CHIP_PITCH] = 2; },
+        [](CKorlavoDoc &d) { d.SetModifiedFlag(true); },
+    };
+    for (const auto &make : madeTheirOwn) {
+        CKorlavoDoc document(prompts);
+        make(document);
+        const Text kept = document.Records().m_name[0];
+        EXPECT_EQ(document.RoomForRecords(), MAX_RECORDS - 1);
+        EXPECT_EQ(document.AddRecords(two).first, 1);
+        ASSERT_EQ(document.Records().m_count, 3);
+        EXPECT_EQ(document.Records().m_name[0], kept);
+    }
 }
 
 } // namespace

@@ -54,8 +54,9 @@ TEST(RenderedReelSearch, FindsAClearFlangeByItsColour)
 TEST(RenderedReelSearch, RefusesARollThatIsNoCircleBesideTheFlange)
 {
     const Searched full = Search("reel06");
-    if (full.measurement)
+    if (full.measurement) {
         EXPECT_NEAR(full.measurement->sideMm, full.render.sideMm, 0.05 * full.render.sideMm);
+    }
 }
 
 } // namespace

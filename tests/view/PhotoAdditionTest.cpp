@@ -193,6 +193,30 @@ TEST_F(PhotosToRecords, PhotosDroppedOnTheOverviewBecomeRecords)
     EXPECT_FALSE(Arguments().contains("stock.krlv"));
 }
 
+// A new document's one record, which the user has not touched, gives way to the photos' records,
+// so that its count joins no totals; the form shows the first of them, and undo brings the new
+// document's record back into the form.
+TEST_F(PhotosToRecords, ANewDocumentsRecordGivesWayToThePhotos)
+{
+    RecordsEdit(document)->ResetSlot(0);
+    view().OnInitialUpdate(&document);
+    UseHelper("for photo; do\ncase $photo in --*) exit 0;; esac\n" +
+              Line("$photo", "R", "60, 178, 0.6, 2, 12.5, 0.1", "1234", "") + "done\n");
+    AddPhotos({"a.jpg"});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !frame.Photos()->Running(); }, 20000));
+
+    ASSERT_EQ(document.Records().m_count, 1);
+    EXPECT_EQ(document.PictureFile(0), Path("a.jpg"));
+    EXPECT_EQ(text(IDC_NAME), "R");
+    EXPECT_EQ(frame.Overview()->SelectedRecords(), std::vector<int>({0}));
+
+    QTest::mouseClick(frame.Overview()->UndoButton(), Qt::LeftButton);
+    ASSERT_EQ(document.Records().m_count, 1);
+    EXPECT_EQ(text(IDC_NAME), "--------");
+    EXPECT_TRUE(document.PictureFile(0).isEmpty());
+    EXPECT_FALSE(document.IsModified());
+}
+
 // What would add nothing is refused before any work: photos beyond the room the record file has
 // left, a path its code page cannot hold, a part settings file that does not read. The message
 // says why; the helper is not started and the records stay as they were.

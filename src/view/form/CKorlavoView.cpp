@@ -204,10 +204,8 @@ void CKorlavoView::OnInitialUpdate(CKorlavoDoc *document)
     // The data path edit keeps its text while the document has no folder.
     ShowDataFolder();
     // A newly attached document may have fewer records than the current index.
-    if (m_sel >= m_pDoc->Records().m_count)
-        m_sel = m_pDoc->Records().m_count > 0 ? m_pDoc->Records().m_count - 1 : 0;
-    RefreshRecordList();
-    ShowRecordFields();
+    KeepCurrentRecordInUse();
+    ShowChangedRecords();
 }
 
 // The form follows the document's changes as every other view does: the list shows the
@@ -216,6 +214,10 @@ void CKorlavoView::OnInitialUpdate(CKorlavoDoc *document)
 void CKorlavoView::FollowRecords(CKorlavoDoc *document)
 {
     connect(document, &CKorlavoDoc::RecordChanged, this, &CKorlavoView::RefreshRecordList);
+    connect(document, &CKorlavoDoc::RecordsReset, this, [this] {
+        KeepCurrentRecordInUse();
+        ShowChangedRecords();
+    });
     connect(document, &CKorlavoDoc::RecordsInserted, this, [this](int first, int count) {
         m_sel = first + count - 1;
         ShowChangedRecords();
@@ -340,6 +342,12 @@ void CKorlavoView::OnMoveRecord(int step)
     TakeListSelection();
     if (MayLeaveRecord())
         m_pDoc->MoveRecordBy(m_sel, step);
+}
+
+void CKorlavoView::KeepCurrentRecordInUse()
+{
+    if (m_sel >= m_pDoc->Records().m_count)
+        m_sel = m_pDoc->Records().m_count > 0 ? m_pDoc->Records().m_count - 1 : 0;
 }
 
 void CKorlavoView::ShowChangedRecords()

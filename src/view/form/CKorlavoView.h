@@ -132,6 +132,8 @@ private:
     void CreateRecordListActions();
     // After a delete or move: the document is modified and the form shows the current record.
     void ShowChangedRecords();
+    // The last record in use becomes the current one where the current one is no longer in use.
+    void KeepCurrentRecordInUse();
     void Pan(CKorlavoDoc::PanDirection direction);
     // Arms the preview timer and drops a drawing under way.
     void SchedulePreview();
