@@ -52,15 +52,7 @@ QImage LabelledReelPhoto()
     GreyImage grey = RenderReelPhoto(scene);
     PaintCodeLabel(grey, {"", ZXing::BarcodeFormat::DataMatrix, 8, 12, 1, 1}, kReelLabel,
                    {5400, 3500});
-    QImage photo(grey.width, grey.height, QImage::Format_RGB32);
-    for (int y = 0; y < grey.height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
-        for (int x = 0; x < grey.width; ++x) {
-            const int level = grey.At(x, y);
-            line[x] = qRgb(level, level * 9 / 10, level * 3 / 4); // a warm light
-        }
-    }
-    return photo;
+    return WarmLitImage(grey);
 }
 
 // The wall time of krlv-photo photos --stream on `photos` with `jobs`.

@@ -3,9 +3,8 @@
 
 #include "MeasuringPhoto.h"
 #include "OutlineDetection.h"
-#include "ReelPhoto.h"
+#include "ReelPhotoImage.h"
 
-#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,17 +28,9 @@ TEST(ColourPhotoSearch, ARimPlainInGreyIsPlacedByItsGreyLevels)
     scene.noise = 2;
     scene.seed = 3;
     scene.layerMm = 0.9;
-    const GreyImage grey = RenderReelPhoto(scene);
-    QImage warm(grey.width, grey.height, QImage::Format_RGB32);
-    for (int y = 0; y < grey.height; ++y) {
-        for (int x = 0; x < grey.width; ++x) {
-            const int level = grey.At(x, y);
-            warm.setPixel(x, y, qRgb(level, level * 9 / 10, level * 3 / 4));
-        }
-    }
     QTemporaryDir dir;
     const QString path = dir.filePath("warm.jpg");
-    ASSERT_TRUE(warm.save(path, "JPEG", 90));
+    ASSERT_TRUE(WarmLitImage(RenderReelPhoto(scene)).save(path, "JPEG", 90));
     const auto photo = LoadMeasuringPhoto(path);
     ASSERT_TRUE(photo);
 
