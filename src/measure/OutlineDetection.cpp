@@ -453,8 +453,8 @@ ChosenRings ChooseOutlines(const std::vector<Ring> &rings, const ChosenRings &gi
         });
         if (hub == backed.cend() - 1 || MeanRadius(hub->ellipse) > kMaxHubShare * flangeRadius)
             return chosen;
-        // A moulded hub shows rings a few % inside its edge: its pockets' wall, the step of its
-        // proud end. The hub is the barrel's outer edge, which the whole circumference backs:
+        // A moulded hub shows rings a few % inside its edge (its pockets' wall, up to a fifth
+        // inside, and the step of its proud end). The hub is the barrel's outer edge, which the whole circumference backs:
         // of three or more such rings, the best backed, where the roll's edge, of its polarity
         // reversed, lies beyond it.
         const auto innermost = std::find_if(backed.cbegin(), hub + 1, [&](const Ring &ring) {
@@ -462,7 +462,7 @@ ChosenRings ChooseOutlines(const std::vector<Ring> &rings, const ChosenRings &gi
         });
         std::vector<Ring> cluster;
         for (auto it = innermost; it != backed.cend() - 1; ++it) {
-            if (MeanRadius(it->ellipse) <= 1.15 * MeanRadius(innermost->ellipse) && agrees(*it))
+            if (MeanRadius(it->ellipse) <= 1.2 * MeanRadius(innermost->ellipse) && agrees(*it))
                 cluster.push_back(*it);
         }
         const Ring &barrel =

@@ -59,4 +59,16 @@ TEST(RenderedReelSearch, RefusesARollThatIsNoCircleBesideTheFlange)
     }
 }
 
+// A moulded hub's pockets show a well-backed ring a few mm inside its edge. Taken for the hub,
+// with the hub's edge for the roll, it gave column 4 95 % short; the hub is the best-backed ring
+// of those near it, and a roll found among them is refused.
+TEST(RenderedReelSearch, NeverTakesAPocketedHubsEdgeForTheRoll)
+{
+    const Searched pocketed = Search("reel22");
+    if (pocketed.measurement) {
+        EXPECT_NEAR(pocketed.measurement->sideMm, pocketed.render.sideMm,
+                    0.05 * pocketed.render.sideMm);
+    }
+}
+
 } // namespace
