@@ -51,23 +51,6 @@ std::optional<ReelMeasurement> MeasureFound(const MeasuringPhoto &photo, double 
 
 } // namespace
 
-std::string_view PhotoRecordReviewKey(PhotoRecordReview review)
-{
-    switch (review) {
-    case PhotoRecordReview::NoOutlines:
-        return "no_outlines";
-    case PhotoRecordReview::TwoCounts:
-        return "two_counts";
-    case PhotoRecordReview::NoLabel:
-        return "no_label";
-    case PhotoRecordReview::UnknownPart:
-        return "unknown_part";
-    case PhotoRecordReview::FlangeNotStandard:
-        break;
-    }
-    return "flange_not_standard";
-}
-
 PhotoRecord RecordFromPhoto(const std::string &photo, const std::vector<PartSetting> &parts,
                             const TapeSettings &fallback)
 {
@@ -110,14 +93,14 @@ PhotoRecord RecordFromPhoto(const std::string &photo, const std::vector<PartSett
         }
     }
     if (!record.count)
-        record.review.push_back(PhotoRecordReview::NoOutlines);
+        record.review.push_back(PhotoReview::NoOutlines);
     if (record.counts.size() > 1)
-        record.review.push_back(PhotoRecordReview::TwoCounts);
+        record.review.push_back(PhotoReview::TwoCounts);
     if (!labelPart)
-        record.review.push_back(PhotoRecordReview::NoLabel);
+        record.review.push_back(PhotoReview::NoLabel);
     if (!part)
-        record.review.push_back(PhotoRecordReview::UnknownPart);
+        record.review.push_back(PhotoReview::UnknownPart);
     if (!IsStandardFlange(tape.flangeMm))
-        record.review.push_back(PhotoRecordReview::FlangeNotStandard);
+        record.review.push_back(PhotoReview::FlangeNotStandard);
     return record;
 }

@@ -7,25 +7,12 @@
 
 #include "MeasuringPhoto.h"
 #include "PartSettings.h"
+#include "PhotoReview.h"
 #include "ReelRecordTable.h"
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
-
-// Why a record made from a photo needs a look.
-enum class PhotoRecordReview {
-    NoOutlines,        // the outlines were not found or do not measure: no count
-    TwoCounts,         // the photo cannot tell two turn counts apart
-    NoLabel,           // no part number was read from a label
-    UnknownPart,       // the part has no settings: the fallback's were taken
-    FlangeNotStandard, // the flange taken is no reel size
-};
-
-// The short English key scripts read: no_outlines, two_counts, no_label, unknown_part,
-// flange_not_standard.
-std::string_view PhotoRecordReviewKey(PhotoRecordReview review);
 
 // The settings of a part's tape where the part settings have none for it.
 struct TapeSettings {
@@ -44,7 +31,7 @@ struct PhotoRecord {
     ReelRecordTable::Params params{};
     std::optional<int> count;
     std::vector<int> counts; // over the thickness on one side the photo supports, ascending
-    std::vector<PhotoRecordReview> review;     // in the order of PhotoRecordReview
+    std::vector<PhotoReview> review;           // in the order of PhotoReview
     std::optional<PhotoLoadFailure> notLoaded; // why the photo could not be read at all
 };
 

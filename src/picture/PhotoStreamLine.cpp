@@ -4,21 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <array>
 #include <cmath>
-#include <utility>
-
-namespace {
-
-constexpr std::array<std::pair<const char *, PhotoReview>, 5> kReviewKeys = {{
-    {"no_outlines", PhotoReview::NoOutlines},
-    {"two_counts", PhotoReview::TwoCounts},
-    {"no_label", PhotoReview::NoLabel},
-    {"unknown_part", PhotoReview::UnknownPart},
-    {"flange_not_standard", PhotoReview::FlangeNotStandard},
-}};
-
-} // namespace
 
 std::optional<PhotoStreamLine> ParsePhotoStreamLine(const QByteArray &line)
 {
@@ -36,8 +22,8 @@ std::optional<PhotoStreamLine> ParsePhotoStreamLine(const QByteArray &line)
     if (const QJsonValue count = object.value("count"); count.isDouble())
         parsed.count = count.toInt();
     for (const QJsonValue &key : object.value("review").toArray()) {
-        for (const auto &[text, reason] : kReviewKeys) {
-            if (key.toString() == QLatin1String(text))
+        for (const auto &[text, reason] : PHOTO_REVIEW_KEYS) {
+            if (key.toString() == QLatin1String(text.data(), qsizetype(text.size())))
                 parsed.review.push_back(reason);
         }
     }

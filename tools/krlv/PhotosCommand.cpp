@@ -150,12 +150,12 @@ std::optional<std::vector<PartSetting>> LoadParts(const std::optional<std::strin
     return std::nullopt;
 }
 
-std::string ReviewText(const PhotoRecord &record, PhotoRecordReview review)
+std::string ReviewText(const PhotoRecord &record, PhotoReview review)
 {
     switch (review) {
-    case PhotoRecordReview::NoOutlines:
+    case PhotoReview::NoOutlines:
         return Tr("outlines not found");
-    case PhotoRecordReview::TwoCounts: {
+    case PhotoReview::TwoCounts: {
         std::string counts;
         for (const int count : record.counts) {
             if (!counts.empty())
@@ -164,11 +164,12 @@ std::string ReviewText(const PhotoRecord &record, PhotoRecordReview review)
         }
         return Tr("two counts possible: %1", {counts});
     }
-    case PhotoRecordReview::NoLabel:
+    case PhotoReview::NoLabel:
         return Tr("label not read");
-    case PhotoRecordReview::UnknownPart:
+    case PhotoReview::UnknownPart:
         return Tr("part unknown");
-    case PhotoRecordReview::FlangeNotStandard:
+    case PhotoReview::FlangeNotStandard:
+    case PhotoReview::NotRead: // the window's own finding: never made here
         break;
     }
     return Tr("the flange not a standard size");
@@ -216,8 +217,8 @@ void WriteRecordMembers(JsonWriter &json, const PhotoRecord &record, bool params
     json.EndArray();
     json.Key("review");
     json.BeginArray();
-    for (const PhotoRecordReview review : record.review)
-        json.String(PhotoRecordReviewKey(review));
+    for (const PhotoReview review : record.review)
+        json.String(PhotoReviewKey(review));
     json.EndArray();
 }
 
