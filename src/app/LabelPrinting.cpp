@@ -8,6 +8,12 @@
 #include "QueuePrinting.h"
 #include "ReelLabelPages.h"
 #include "ResourceStrings.h"
+#ifdef Q_OS_WIN
+#include "PdfInsteadOfPrinter.h"
+#include "SpoolerPrinting.h"
+
+#include <QPrinterInfo>
+#endif
 
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -57,11 +63,23 @@ void LabelPrinting::PrintWithPreview(QWidget *parent, const std::vector<int> &re
 }
 
 // A PDF file is written here; a printer is handed a PDF of the labels itself, so that a refusal
-// is known and told, and the label is printed on the printer's own medium of its size.
+// is known and told, and the label is printed on the printer's own medium of its size. Windows'
+// spooler takes pages, not PDF files: there the labels are painted on the printer at their size,
+// and the spooler is asked what became of the job.
 void LabelPrinting::PrintWithDialog(QWidget *parent, const std::vector<LabelRequest> &labels,
                                     QDate printed, QSizeF labelSize) const
 {
     QPrinter printer(QPrinter::HighResolution);
+#ifdef Q_OS_WIN
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        if (const auto chosen = PdfInsteadOfPrinter(m_prompts, m_document.PathName())) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(*chosen);
+            Print(printer, labels, printed, labelSize);
+        }
+        return;
+    }
+#endif
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -69,6 +87,15 @@ void LabelPrinting::PrintWithDialog(QWidget *parent, const std::vector<LabelRequ
         Print(printer, labels, printed, labelSize);
         return;
     }
+#ifdef Q_OS_WIN
+    const QPageLayout layout(
+        QPageSize(labelSize, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+        QPageLayout::Portrait, QMarginsF());
+    PrintThroughSpooler(m_prompts, printer.printerName(), layout, printer.copyCount(),
+                        m_document.Title(), [&](QPrinter &target) {
+                            Print(target, labels, printed, labelSize);
+                        });
+#else
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("labels.pdf"));
     LabelsLeftOut leftOut;
@@ -85,6 +112,7 @@ void LabelPrinting::PrintWithDialog(QWidget *parent, const std::vector<LabelRequ
         return;
     PrintPdfOnQueue(parent, m_prompts, printer.printerName(), file, m_document.Title(),
                     printer.copyCount(), labelSize);
+#endif
 }
 
 // The print dialog puts its printer's default paper back: the label's size is set again each

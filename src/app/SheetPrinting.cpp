@@ -7,6 +7,7 @@
 #include "ResourceStrings.h"
 #include "ResourceText.h"
 #ifdef Q_OS_WIN
+#include "PdfInsteadOfPrinter.h"
 #include "SpoolerPrinting.h"
 #endif
 
@@ -201,18 +202,7 @@ void SheetPrinting::Preview(QWidget *parent, int &previewPages) const
 #ifdef Q_OS_WIN
 void SheetPrinting::OfferPdfInstead(QWidget *parent, bool withPictures) const
 {
-    if (m_prompts.MessageBox(ResourceText(IDP_NO_PRINTER_SAVE_PDF), Prompts::Buttons::YesNo) !=
-        Prompts::Answer::Yes)
-        return;
-    // The record file's name with .pdf, in its folder, as the print dialog would propose.
-    const QFileInfo record(m_document.PathName());
-    const QString proposed = m_document.PathName().isEmpty()
-                                 ? ResourceText(IDS_UNTITLED) + QStringLiteral(".pdf")
-                                 : record.dir().filePath(record.completeBaseName() + ".pdf");
-    const auto chosen = m_prompts.SaveFileName({ResourceText(IDS_PDF_SAVE_TITLE),
-                                                {ResourceText(IDS_PDF_FILES)},
-                                                QStringLiteral("pdf"),
-                                                proposed});
+    const auto chosen = PdfInsteadOfPrinter(m_prompts, m_document.PathName());
     if (!chosen || (withPictures && !WaitForPictures(parent)))
         return;
     QPrinter printer(QPrinter::HighResolution);
