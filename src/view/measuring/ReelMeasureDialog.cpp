@@ -69,14 +69,14 @@ QString ProblemText(const MeasureFailure &failure)
     return ResourceText(IDP_MEASURE_NO_FLANGE);
 }
 
-QString Millimetres(double value)
-{
-    return QString::fromStdString(FormatFixed(value, 2, 0)) + QStringLiteral(" mm");
-}
-
 QString Fixed(double value, int decimals)
 {
     return QString::fromStdString(FormatFixed(value, decimals, 0));
+}
+
+QString Millimetres(double value)
+{
+    return Fixed(value, 2) + QStringLiteral(" mm");
 }
 
 QString RefusalText(const LayerRefused &refused)
@@ -448,7 +448,7 @@ void ReelMeasureDialog::MeasureLayers()
 // it moves by next to nothing as a point is dragged.
 void ReelMeasureDialog::ShowLayers()
 {
-    const LayerPeriod *period = m_layers ? std::get_if<LayerPeriod>(&*m_layers) : nullptr;
+    const LayerPeriod *period = Period();
     QStringList lines;
     if (m_measuringLayers)
         lines << ResourceText(IDS_MEASURE_LAYERS_MEASURING);
@@ -481,9 +481,14 @@ bool ReelMeasureDialog::MeasuringLayers() const
     return m_measuringLayers;
 }
 
+const LayerPeriod *ReelMeasureDialog::Period() const
+{
+    return m_layers ? std::get_if<LayerPeriod>(&*m_layers) : nullptr;
+}
+
 std::optional<double> ReelMeasureDialog::ChipThickness() const
 {
-    const LayerPeriod *period = m_layers ? std::get_if<LayerPeriod>(&*m_layers) : nullptr;
+    const LayerPeriod *period = Period();
     if (!period || !m_useLayers->isChecked())
         return std::nullopt;
     return RoundAsTheFormHolds(period->layerMm, 2);

@@ -75,6 +75,8 @@ private:
     // that change meanwhile are measured again once it is done.
     void MeasureLayers();
     void ShowLayers();
+    // The layers' period of the outlines shown; none while not measured or refused.
+    const LayerPeriod *Period() const;
     void OnFlangeEdited(const QString &text);
     // Searches the photo for the outlines, off the user-interface thread; `replaceEdited`
     // lets what it finds replace outlines the user edited.

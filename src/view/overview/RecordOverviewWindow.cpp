@@ -99,15 +99,16 @@ bool PiecesFit(const std::vector<std::pair<qreal, qreal>> &pieces, qreal width, 
     return true;
 }
 
-// The local files among dropped items that are pictures by their name, in the order the desktop
-// lists them.
+// The local files among dropped items whose names the photo dialog's filter takes, in the order
+// the desktop lists them.
 QStringList PictureFiles(const QMimeData *data)
 {
-    static const QStringList suffixes = {"jpg", "jpeg", "png", "gif", "bmp"};
+    const QString filter = ResourceText(IDS_PICTURE_FILES_FILTER);
+    const QStringList patterns =
+        filter.section(u'(', 1).section(u')', 0, 0).split(u' ', Qt::SkipEmptyParts);
     QStringList files;
     for (const QUrl &url : data->urls()) {
-        if (url.isLocalFile() &&
-            suffixes.contains(QFileInfo(url.toLocalFile()).suffix(), Qt::CaseInsensitive))
+        if (url.isLocalFile() && QDir::match(patterns, QFileInfo(url.toLocalFile()).fileName()))
             files << url.toLocalFile();
     }
     return files;
