@@ -92,9 +92,8 @@ void LabelPrinting::PrintWithDialog(QWidget *parent, const std::vector<LabelRequ
         QPageSize(labelSize, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
         QPageLayout::Portrait, QMarginsF());
     PrintThroughSpooler(m_prompts, printer.printerName(), layout, printer.copyCount(),
-                        m_document.Title(), [&](QPrinter &target) {
-                            Print(target, labels, printed, labelSize);
-                        });
+                        m_document.Title(),
+                        [&](QPrinter &target) { Print(target, labels, printed, labelSize); });
 #else
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("labels.pdf"));

@@ -173,7 +173,7 @@ private:
     ReelRecordTable m_records;
     RecordEstimates m_estimates{m_records};
     QString m_dataFolder;
-    std::map<QString, std::string> m_labelPartNumbers; // by picture file
+    std::map<QString, std::string> m_labelPartNumbers;          // by picture file
     std::map<QString, std::vector<PhotoReview>> m_photoReviews; // by picture file
     struct Addition {
         int first;

@@ -454,9 +454,9 @@ ChosenRings ChooseOutlines(const std::vector<Ring> &rings, const ChosenRings &gi
         if (hub == backed.cend() - 1 || MeanRadius(hub->ellipse) > kMaxHubShare * flangeRadius)
             return chosen;
         // A moulded hub shows rings a few % inside its edge (its pockets' wall, up to a fifth
-        // inside, and the step of its proud end). The hub is the barrel's outer edge, which the whole circumference backs:
-        // of three or more such rings, the best backed, where the roll's edge, of its polarity
-        // reversed, lies beyond it.
+        // inside, and the step of its proud end). The hub is the barrel's outer edge, which the
+        // whole circumference backs: of three or more such rings, the best backed, where the roll's
+        // edge, of its polarity reversed, lies beyond it.
         const auto innermost = std::find_if(backed.cbegin(), hub + 1, [&](const Ring &ring) {
             return largerThanABore(ring) && agrees(ring);
         });

@@ -84,8 +84,8 @@ void PhotoBatchReader::StartChild()
     const ReelRecordTable::Params &fallback = m_request.fallback;
     if (std::isfinite(fallback[PARAM_MAX_DIAMETER]))
         arguments << QStringLiteral("--flange-mm") << Number(fallback[PARAM_MAX_DIAMETER]);
-    if (std::isfinite(fallback[PARAM_CHIP_THICKNESS]) && std::isfinite(fallback[PARAM_CHIP_PITCH]) &&
-        std::isfinite(fallback[PARAM_FINAL_RATIO]))
+    if (std::isfinite(fallback[PARAM_CHIP_THICKNESS]) &&
+        std::isfinite(fallback[PARAM_CHIP_PITCH]) && std::isfinite(fallback[PARAM_FINAL_RATIO]))
         arguments << QStringLiteral("--tape") << Number(fallback[PARAM_CHIP_THICKNESS])
                   << Number(fallback[PARAM_CHIP_PITCH]) << Number(fallback[PARAM_FINAL_RATIO]);
     arguments << QStringLiteral("--jobs") << QString::number(jobs);
@@ -126,8 +126,8 @@ void PhotoBatchReader::OnChildFinished()
     m_silence->stop();
     ReadLines();
     const bool started = m_child->error() != QProcess::FailedToStart;
-    const bool refused = started && m_child->exitStatus() == QProcess::NormalExit &&
-                         m_child->exitCode() != 0;
+    const bool refused =
+        started && m_child->exitStatus() == QProcess::NormalExit && m_child->exitCode() != 0;
     m_child->deleteLater();
     m_child = nullptr;
     const int photos = static_cast<int>(m_request.photos.size());

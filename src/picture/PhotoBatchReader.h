@@ -18,8 +18,8 @@ class PhotoBatchReader : public QObject {
     Q_OBJECT
 public:
     struct Request {
-        QStringList photos;    // absolute paths
-        QString partsFile;     // empty for none
+        QStringList photos;                 // absolute paths
+        QString partsFile;                  // empty for none
         ReelRecordTable::Params fallback{}; // for parts without settings; a NaN leaves it out
     };
 

@@ -30,8 +30,8 @@ struct PhotoRecord {
     std::optional<std::string> partNumber;
     ReelRecordTable::Params params{};
     std::optional<int> count;
-    std::vector<int> counts; // over the thickness on one side the photo supports, ascending
-    std::vector<PhotoReview> review;           // in the order of PhotoReview
+    std::vector<int> counts;         // over the thickness on one side the photo supports, ascending
+    std::vector<PhotoReview> review; // in the order of PhotoReview
     std::optional<PhotoLoadFailure> notLoaded; // why the photo could not be read at all
 };
 

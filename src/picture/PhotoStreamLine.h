@@ -15,7 +15,7 @@
 struct PhotoStreamLine {
     QString photo;
     QString name;
-    std::string partNumber; // empty when none was found
+    std::string partNumber;           // empty when none was found
     ReelRecordTable::Params params{}; // NaN where a value is missing
     std::optional<int> count;         // none where the photo gave none
     std::vector<PhotoReview> review;

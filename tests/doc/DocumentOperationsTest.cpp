@@ -134,8 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {MAX_RECORDS - 1, 1}},
         OperationCase{"add several where no slot is free",
                       [](CKorlavoDoc &d) { RecordsEdit(d)->m_count = MAX_RECORDS; },
-                      [](CKorlavoDoc &d) { return d.AddRecords({{{}, "a", {}, {}}}).count != 0; }, false,
-                      false},
+                      [](CKorlavoDoc &d) {
+                          return d.AddRecords({{{}, "a", {}, {}}}).count != 0;
+                      },
+                      false, false},
         OperationCase{"paste",
                       nullptr,
                       [](CKorlavoDoc &d) {

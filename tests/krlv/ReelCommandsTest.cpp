@@ -370,10 +370,11 @@ TEST(KrlvMeasureLayers, MeasuresTheRingsOrSaysWhyNot)
 
     const KrlvRun json = Krlv(measure(rings) << "--json");
     ASSERT_EQ(json.exitCode, 0) << json.err;
-    const auto match = QRegularExpression(R"("p4": ([0-9.e]+), .*"layer_mm": ([0-9.e]+), )"
-                                          R"("layer_spread_mm": ([0-9.e]+), "layer_rays": ([0-9]+), )"
-                                          R"("layers": ([0-9.e]+)\}\n$)")
-                           .match(QString::fromStdString(json.out));
+    const auto match =
+        QRegularExpression(R"("p4": ([0-9.e]+), .*"layer_mm": ([0-9.e]+), )"
+                           R"("layer_spread_mm": ([0-9.e]+), "layer_rays": ([0-9]+), )"
+                           R"("layers": ([0-9.e]+)\}\n$)")
+            .match(QString::fromStdString(json.out));
     ASSERT_TRUE(match.hasMatch()) << json.out;
     const double p4 = match.captured(1).toDouble(), layerMm = match.captured(2).toDouble();
     EXPECT_NEAR(layerMm, 1.4, 0.03 * 1.4);
@@ -383,10 +384,11 @@ TEST(KrlvMeasureLayers, MeasuresTheRingsOrSaysWhyNot)
 
     const KrlvRun text = Krlv(measure(rings));
     ASSERT_EQ(text.exitCode, 0) << text.err;
-    EXPECT_TRUE(QRegularExpression(R"(^p0=\S+ p4=\S+ roll_mm=\S+ mm_per_px=\S+\n)"
-                                   R"(layer_mm=\S+ layer_spread_mm=\S+ layer_rays=[0-9]+ layers=\S+\n$)")
-                    .match(QString::fromStdString(text.out))
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(R"(^p0=\S+ p4=\S+ roll_mm=\S+ mm_per_px=\S+\n)"
+                           R"(layer_mm=\S+ layer_spread_mm=\S+ layer_rays=[0-9]+ layers=\S+\n$)")
+            .match(QString::fromStdString(text.out))
+            .hasMatch())
         << text.out;
 
     const KrlvRun refusedJson = Krlv(measure(plain) << "--json");
@@ -397,10 +399,11 @@ TEST(KrlvMeasureLayers, MeasuresTheRingsOrSaysWhyNot)
         << refusedJson.out;
     const KrlvRun refusedText = Krlv(measure(plain));
     ASSERT_EQ(refusedText.exitCode, 0) << refusedText.err;
-    EXPECT_TRUE(QRegularExpression(R"(\nlayers_refused=[0-7] rays agree on a period of rings, fewer )"
-                                   R"(than 8\n$)")
-                    .match(QString::fromStdString(refusedText.out))
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(R"(\nlayers_refused=[0-7] rays agree on a period of rings, fewer )"
+                           R"(than 8\n$)")
+            .match(QString::fromStdString(refusedText.out))
+            .hasMatch())
         << refusedText.out;
     EXPECT_EQ(refusedText.out.find("layer_mm"), std::string::npos);
 }

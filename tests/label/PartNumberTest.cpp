@@ -19,7 +19,9 @@ TEST(PartNumberInName, IsTheLastWordMadeOfPartNumberCharacters)
         {"", ""},
         {"   ", ""},
         {"BAV99 コンデンサ（予備）", "BAV99"},
-        {"0402\x1d" "1TLOT9\nB", "B"},
+        {"0402\x1d"
+         "1TLOT9\nB",
+         "B"},
     };
     for (const auto &[name, part] : cases)
         EXPECT_EQ(PartNumberInName(name), part) << name;

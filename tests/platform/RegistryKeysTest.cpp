@@ -32,7 +32,7 @@ TEST(DeleteKeyAndEmptyParent, TakesThePhrasesLevelOnlyWhenNothingElseIsThere)
 {
     const struct {
         const char *beside;
-        std::wstring otherKey;   // another program's key beside ours, or none
+        std::wstring otherKey;    // another program's key beside ours, or none
         std::wstring phraseValue; // a value of the phrase's level itself, or none
         bool phraseLeft;
     } cases[] = {

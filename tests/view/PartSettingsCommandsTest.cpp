@@ -59,7 +59,8 @@ TEST_F(PartSettingsCommands, KeepThePartsSettingsAsTypedAndAsCalibrated)
     type(IDC_NAME, "チップ抵抗");
     click(IDC_COUNT);
     frame.CommandAction(ID_VIEW_SAVE_PART_SETTINGS)->trigger();
-    ASSERT_EQ(prompts.Texts(), QStringList{QString::fromUtf8(ResourceString(IDP_PART_NUMBER_NONE))});
+    ASSERT_EQ(prompts.Texts(),
+              QStringList{QString::fromUtf8(ResourceString(IDP_PART_NUMBER_NONE))});
     EXPECT_FALSE(QFileInfo::exists(PartSettingsPath()));
 
     type(IDC_NAME, "チップ抵抗 RC0402FR-0710KL");

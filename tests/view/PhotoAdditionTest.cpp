@@ -14,8 +14,8 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QProgressDialog>
@@ -92,7 +92,8 @@ TEST_F(PhotosToRecords, CancelKeepsThePhotosDoneAndOneUndoRemovesThemAll)
 {
     UseHelper(Line("$1", "抵抗 RC0402FR-0710KL", "60, 178, 0.6, 2, 12.5, 0.1", "1234", "") +
               Line("$2", "", "53.9, 330, 0.6, 4, 48, 0.1", "null",
-                   "\"no_outlines\", \"no_label\", \"unknown_part\"") + "exec sleep 600\n");
+                   "\"no_outlines\", \"no_label\", \"unknown_part\"") +
+              "exec sleep 600\n");
     AddPhotos({"a.jpg", "b.jpg", "c.jpg"});
     QProgressDialog *progress = frame.Photos()->Progress();
     ASSERT_TRUE(progress);
@@ -232,12 +233,21 @@ TEST_F(PhotosToRecords, IsRefusedBeforeAnyWork)
         QByteArray parts;
         QString message;
     } cases[] = {
-        {98, {"a.jpg", "b.jpg", "c.jpg"}, {},
-         "記録は 1 つのファイルに 100 件までです。写真 3 枚のうち、あと 2 枚分しか追加できないため、"
+        {98,
+         {"a.jpg", "b.jpg", "c.jpg"},
+         {},
+         "記録は 1 つのファイルに 100 件までです。写真 3 枚のうち、あと 2 "
+         "枚分しか追加できないため、"
          "どの写真も追加しませんでした。"},
-        {1, {"a.jpg", "写真\u00E9.jpg"}, {}, "画像のパスに記録ファイルに保存できない文字 \u00E9 が"},
-        {1, {"a.jpg"}, badParts, "の 3 行目を読めません（列 thickness_mm の値が正しくありません）。"
-                                 "ファイルを直してから写真を追加してください。"},
+        {1,
+         {"a.jpg", "写真\u00E9.jpg"},
+         {},
+         "画像のパスに記録ファイルに保存できない文字 \u00E9 が"},
+        {1,
+         {"a.jpg"},
+         badParts,
+         "の 3 行目を読めません（列 thickness_mm の値が正しくありません）。"
+         "ファイルを直してから写真を追加してください。"},
     };
     UseHelper("exit 0\n");
     for (const auto &c : cases) {
@@ -253,7 +263,8 @@ TEST_F(PhotosToRecords, IsRefusedBeforeAnyWork)
         prompts.shown.clear();
         AddPhotos(c.photos);
         ASSERT_EQ(prompts.shown.size(), 1u);
-        EXPECT_TRUE(prompts.shown[0].text.contains(c.message)) << prompts.shown[0].text.toStdString();
+        EXPECT_TRUE(prompts.shown[0].text.contains(c.message))
+            << prompts.shown[0].text.toStdString();
         EXPECT_FALSE(frame.Photos()->Running());
         EXPECT_EQ(document.Records().m_count, c.records);
         EXPECT_TRUE(Arguments().isEmpty());

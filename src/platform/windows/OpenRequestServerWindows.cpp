@@ -18,7 +18,8 @@ constexpr DWORD kPipeBufferBytes = 4096;
 // One instance of the pipe: waiting for its client, reading the request, waiting for the
 // answer, then for the client to go. Its I/O is overlapped; the notifier says when it is done.
 struct OpenRequestServer::Client {
-    explicit Client(HANDLE handle) : pipe(handle), done(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    explicit Client(HANDLE handle)
+        : pipe(handle), done(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
     {
         overlapped.hEvent = done;
         notifier.setHandle(done);
@@ -122,7 +123,8 @@ void OpenRequestServer::OnConnected()
         return CloseWhenClientGoes(std::move(client));
     }
     Client *raw = client.get();
-    connect(&raw->notifier, &QWinEventNotifier::activated, this, [this, raw] { OnClientRead(raw); });
+    connect(&raw->notifier, &QWinEventNotifier::activated, this,
+            [this, raw] { OnClientRead(raw); });
     raw->silence.setSingleShot(true);
     connect(&raw->silence, &QTimer::timeout, this, [this, raw] { Drop(raw); });
     raw->silence.start(kClientTimeoutMs);

@@ -845,5 +845,6 @@ void CKorlavoView::OnSavePartSettings()
                                PartSettingDate()};
         });
     if (stored)
-        emit RecordStatusChanged(ResourceText(IDS_PART_SETTINGS_SAVED, QString::fromStdString(part)));
+        emit RecordStatusChanged(
+            ResourceText(IDS_PART_SETTINGS_SAVED, QString::fromStdString(part)));
 }

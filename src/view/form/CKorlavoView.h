@@ -91,8 +91,7 @@ public:
     // Keeps a thickness found for the part in the user's part settings, with where it came from;
     // a full reel's count is kept as the file knows it unless one is given.
     void StorePartThickness(const std::string &part, double thickness, const std::string &source,
-                            const ReelRecordTable::Params &param,
-                            std::optional<int> fullQuantity);
+                            const ReelRecordTable::Params &param, std::optional<int> fullQuantity);
 
     // Typed into the name, a measurement or the remark since the record was last shown or
     // counted, and differing from what was shown.

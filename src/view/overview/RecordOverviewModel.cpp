@@ -37,8 +37,8 @@ QString Heading(int column)
         return QString::fromStdString(RecordColumnHeading(*shown));
     if (column == RecordOverviewModel::No)
         return QStringLiteral("No.");
-    return QString::fromUtf8(
-        ResourceString(column == RecordOverviewModel::Review ? IDS_COLUMN_REVIEW : IDS_COLUMN_PICTURE));
+    return QString::fromUtf8(ResourceString(
+        column == RecordOverviewModel::Review ? IDS_COLUMN_REVIEW : IDS_COLUMN_PICTURE));
 }
 
 constexpr std::pair<PhotoReview, int> kReviewTexts[] = {

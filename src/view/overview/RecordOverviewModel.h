@@ -1,9 +1,10 @@
 #pragma once
 
 // All records of the document as a table: No., 名称, the six measurements as the form shows
-// them, 個数, 長さ, 備考, a small picture and why a record made from a photo wants a look. The counts come from the chip count estimate. It
-// follows the document's change signal, and its sort role orders numbers as numbers with NaN
-// and the estimate's failure count last, names in Japanese collation.
+// them, 個数, 長さ, 備考, a small picture and why a record made from a photo wants a look. The
+// counts come from the chip count estimate. It follows the document's change signal, and its sort
+// role orders numbers as numbers with NaN and the estimate's failure count last, names in Japanese
+// collation.
 
 #include <QAbstractTableModel>
 #include <QCollator>
