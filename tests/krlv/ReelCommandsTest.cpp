@@ -21,6 +21,22 @@
 
 namespace {
 
+// `count` points around the rim at `radiusMm`, from `first` radians on, moved `missPx` outwards.
+QStringList RimPoints(const ReelScene &scene, double radiusMm, int count, double first = 0,
+                      double missPx = 0)
+{
+    QStringList points;
+    for (int i = 0; i < count; ++i) {
+        const Point p = ReelPointInPhoto(scene, radiusMm, 2 * std::numbers::pi * i / count + first);
+        const double dx = p.x - scene.centre.x, dy = p.y - scene.centre.y;
+        const double length = std::hypot(dx, dy);
+        points << QStringLiteral("%1,%2")
+                      .arg(p.x + dx / length * missPx, 0, 'g', 17)
+                      .arg(p.y + dy / length * missPx, 0, 'g', 17);
+    }
+    return points;
+}
+
 // A 7-inch reel, 178 mm flange, 150 mm of tape on a 60 mm hub, tilted 20 degrees.
 class KrlvMeasure : public testing::Test {
 protected:
@@ -31,20 +47,9 @@ protected:
         ASSERT_TRUE(ReelPhotoImage(m_scene).save(m_photo));
     }
 
-    // `count` points around the rim at `radiusMm`, moved `missPx` outwards.
     QStringList Rim(const char *option, double radiusMm, int count, double missPx = 0) const
     {
-        QStringList args{option};
-        for (int i = 0; i < count; ++i) {
-            const double angle = 2 * std::numbers::pi * i / count + 0.3;
-            const Point p = ReelPointInPhoto(m_scene, radiusMm, angle);
-            const double dx = p.x - m_scene.centre.x, dy = p.y - m_scene.centre.y;
-            const double length = std::hypot(dx, dy);
-            args << QStringLiteral("%1,%2")
-                        .arg(p.x + dx / length * missPx, 0, 'g', 17)
-                        .arg(p.y + dy / length * missPx, 0, 'g', 17);
-        }
-        return args;
+        return QStringList{option} + RimPoints(m_scene, radiusMm, count, 0.3, missPx);
     }
 
     QStringList Measure(int count, double missPx = 0) const
@@ -309,12 +314,9 @@ TEST(KrlvMeasureAuto, FindsTheOutlinesNotGivenAndRefusesAPhotoWithoutAReel)
     EXPECT_NEAR(values[0], 60, 0.6);
     EXPECT_NEAR(values[1], 45, 0.45);
 
-    QStringList hubByHand = {"measure", photo, "--auto", "--flange-mm", "178", "--hub"};
-    for (int i = 0; i < 8; ++i) {
-        const Point p = ReelPointInPhoto(scene, 30, 2 * std::numbers::pi * i / 8);
-        hubByHand << QStringLiteral("%1,%2").arg(p.x, 0, 'g', 17).arg(p.y, 0, 'g', 17);
-    }
-    const KrlvRun mixed = Krlv(hubByHand);
+    const KrlvRun mixed =
+        Krlv(QStringList{"measure", photo, "--auto", "--flange-mm", "178", "--hub"} +
+             RimPoints(scene, 30, 8));
     ASSERT_EQ(mixed.exitCode, 0) << mixed.err;
     EXPECT_NEAR(Values(QString::fromStdString(mixed.out))[0], 60, 0.6);
 
@@ -358,13 +360,8 @@ TEST(KrlvMeasureLayers, MeasuresTheRingsOrSaysWhyNot)
         QStringList args = {"measure", photo, "--flange-mm", "178", "--layers"};
         const double radii[] = {89, 75, 30};
         const char *options[] = {"--flange", "--roll", "--hub"};
-        for (int o = 0; o < 3; ++o) {
-            args << options[o];
-            for (int i = 0; i < 8; ++i) {
-                const Point p = ReelPointInPhoto(scene, radii[o], 2 * std::numbers::pi * i / 8);
-                args << QStringLiteral("%1,%2").arg(p.x, 0, 'g', 17).arg(p.y, 0, 'g', 17);
-            }
-        }
+        for (int o = 0; o < 3; ++o)
+            args << options[o] << RimPoints(scene, radii[o], 8);
         return args;
     };
 
